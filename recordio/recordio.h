@@ -1,0 +1,226 @@
+// recordio/recordio.h: the text record layer that every tool reads and writes through.
+//
+// Reading: a `source` delivers lines (standard input or a file opened by name). On top of it,
+// free-form reads of integers and reals behave as the Fortran list-directed reader of the
+// reference runtime does: items are separated by blanks, tabs, commas or semicolons and by line
+// ends; a list longer than its line goes on into the following lines; the rest of the last line
+// used is skipped; a read of no items skips one line. Repeat counts (`3*1.0`), slashes and empty
+// values (two commas with nothing between) are not taken: they read as an unreadable value.
+//
+// Writing: edit fields Ew.d, Fw.d, Iw and A exactly as the reference runtime writes them, a
+// small format interpreter over them, free-form lines, and a `sink` that writes whole lines to
+// standard output or to a file opened by name.
+//
+// Failure channels, each one function:
+//   io_fail      a read, open or write the caller cannot go on from: "tool: what" on standard
+//                error, exit status 2 (standard output is flushed first, so lines written
+//                before the failure stay).
+//   warn         one line "tool: what" on standard error; the tool goes on.
+//   stop_normal  the normal stop: flush standard output (io_fail if that fails), exit 0.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace recordio {
+
+constexpr int field_len = 200;  // a file name or message line held in a fixed text field
+
+// ---------------------------------------------------------------------------------------------
+// The tool and its failure channels
+// ---------------------------------------------------------------------------------------------
+
+// Names the tool in every report ("gausspick: ..."). Call first thing in main.
+void set_tool(const char* name);
+const char* tool();
+
+[[noreturn]] void io_fail(const std::string& what);
+void warn(const std::string& what);
+[[noreturn]] void stop_normal();
+
+// ---------------------------------------------------------------------------------------------
+// Line sources
+// ---------------------------------------------------------------------------------------------
+
+// A source of text lines: standard input, or a file opened by name as an existing file.
+// A line is delivered without its line end; a carriage return before the line feed is not part
+// of the line. The last line of a file needs no line feed.
+class source {
+public:
+    source() = default;
+    ~source();
+    source(const source&) = delete;
+    source& operator=(const source&) = delete;
+
+    // Standard input, named "standard input" in reports.
+    static source& std_in();
+
+    // Opens an existing file for reading. Returns false (and leaves the source closed) when the
+    // file cannot be opened; `open_error()` then says why.
+    bool open_old(std::string_view name);
+    void close();
+    bool is_open() const { return fp_ != nullptr; }
+
+    // Moves to the next line. Returns false at end of input (or when the file cannot be read).
+    bool next_line(std::string_view& line);
+
+    // Number of lines delivered so far (the number of the current line), and the source's name.
+    long line_no() const { return line_no_; }
+    const std::string& name() const { return name_; }
+
+    // Why the last read of a list failed, ready for a report: "end of input after line 7 of
+    // standard input", "unreadable integer 'x' at line 3 of st01.txt".
+    const std::string& last_error() const { return error_; }
+    void set_error(std::string e) { error_ = std::move(e); }
+
+    const std::string& open_error() const { return error_; }
+
+private:
+    bool fill();
+
+    std::FILE* fp_ = nullptr;
+    bool owns_ = false;
+    bool eof_ = false;
+    std::string name_;
+    long line_no_ = 0;
+    std::string buf_;       // bytes read from the file, not yet delivered
+    std::size_t pos_ = 0;   // first undelivered byte of buf_
+    std::size_t end_ = 0;   // one past the last valid byte of buf_
+    std::string error_;
+};
+
+// Opens an existing file or ends the tool: "tool: cannot open 'name': reason".
+void open_old_or_fail(source& in, std::string_view name);
+
+// ---------------------------------------------------------------------------------------------
+// Free-form reads
+// ---------------------------------------------------------------------------------------------
+
+// Outcome of a read: `ok`, `end` (end of input before the list was complete) or `bad` (a value
+// that does not read as its type). Callers with an end-of-input branch take it for both.
+enum class got { ok, end, bad };
+
+// One destination of a free-form read: a 32-bit integer, a 32-bit or a 64-bit real.
+struct item {
+    enum class type { i32, f32, f64 };
+    type t;
+    void* p;
+    item(std::int32_t& v) : t(type::i32), p(&v) {}
+    item(float& v) : t(type::f32), p(&v) {}
+    item(double& v) : t(type::f64), p(&v) {}
+};
+
+// Reads the items in order, starting on the next unread line. On `end` or `bad`,
+// `in.last_error()` describes what happened and where; items read before it keep their new
+// values.
+got read_list(source& in, std::span<const item> items);
+got read_list(source& in, std::initializer_list<item> items);
+
+// Reads n 64-bit reals into v (the fast path for long records).
+got read_reals(source& in, double* v, int n);
+
+// Scans the free-form values of one line into v, at most max of them, and returns how many it
+// stored. `bad` is set when it stopped at a value that does not read as a real (values beyond
+// max are never examined). For callers that cache parsed lines themselves.
+int scan_reals(std::string_view line, double* v, int max, bool& bad);
+
+// The same reads for a caller without an end-of-input branch: a failure ends the tool with
+// "tool: <last_error>, reading <what>".
+void read_list_or_fail(source& in, std::initializer_list<item> items, const char* what);
+
+// A read with no items: skips one line. `end` when there is none.
+got skip_line(source& in);
+
+// Whole-line read with the format "(a)": the line cut to 200 characters or padded with blanks.
+got read_field(source& in, std::string& field);
+void read_field_or_fail(source& in, std::string& field, const char* what);
+
+// A name held in a text field: the field without its trailing blanks.
+std::string_view trim_name(std::string_view field);
+
+// Parsing of one free-form token (no separators inside). Returns false when the token does not
+// read as the type. Reals too large for their type read as a signed infinity, reals too small
+// as a signed zero.
+bool parse_int(std::string_view tok, std::int32_t& v);
+bool parse_real(std::string_view tok, double& v);
+bool parse_real(std::string_view tok, float& v);
+
+// ---------------------------------------------------------------------------------------------
+// Edit fields and formatted writes
+// ---------------------------------------------------------------------------------------------
+
+// Each appends exactly w characters to out (w asterisks when the value does not fit).
+void put_e(std::string& out, double x, int w, int d);  // Ew.d
+void put_f(std::string& out, double x, int w, int d);  // Fw.d
+void put_i(std::string& out, std::int64_t v, int w);   // Iw
+
+// One item of a formatted or free-form write.
+struct value {
+    enum class type { integer, real, text };
+    type t;
+    std::int64_t i = 0;
+    double r = 0.0;
+    std::string_view s;
+    value(std::int32_t v) : t(type::integer), i(v) {}
+    value(double v) : t(type::real), r(v) {}
+    value(float v) : t(type::real), r(static_cast<double>(v)) {}
+    value(const char* v) : t(type::text), s(v) {}
+    value(std::string_view v) : t(type::text), s(v) {}
+    value(const std::string& v) : t(type::text), s(v) {}
+};
+
+// Formats one line from a format such as "(3e20.10,i5,4e15.6)" or "(a,i1,a)": edit fields E,
+// F, I and A with repeat counts, separated by commas. The line ends at the first edit field
+// left without an item. Items beyond the format are not written. A format that does not parse,
+// or an item whose kind does not suit its field, is a fault of the caller and ends the tool.
+std::string format_line(std::string_view fmt, std::initializer_list<value> items);
+std::string format_line(std::string_view fmt, std::span<const value> items);
+
+// The same line written to a 200-character line in memory: blank-filled after the last
+// character (cut at 200).
+std::string format_field(std::string_view fmt, std::initializer_list<value> items);
+
+// Free-form write: a blank, then the items in order separated by blanks. Integers in decimal,
+// texts as they are, reals in the shortest form that reads back to the same value.
+std::string list_line(std::initializer_list<value> items);
+
+// ---------------------------------------------------------------------------------------------
+// Line sinks
+// ---------------------------------------------------------------------------------------------
+
+// A destination of whole lines: standard output, or a file opened by name with no status.
+// Every write is checked; a failed write ends the tool through io_fail.
+class sink {
+public:
+    sink() = default;
+    ~sink();
+    sink(const sink&) = delete;
+    sink& operator=(const sink&) = delete;
+
+    static sink& std_out();
+
+    // Opens a file by name with no status: a missing file is created; writing begins at its
+    // first line and, once closed, the file ends with the last line written. A file never
+    // written to keeps its content. A file that cannot be opened ends the tool.
+    void open_unknown(std::string_view name);
+    void close();  // checks the last flush; io_fail on error
+    bool is_open() const { return fp_ != nullptr; }
+
+    void write_line(std::string_view line);
+    void write_fmt(std::string_view fmt, std::initializer_list<value> items);
+    void write_list(std::initializer_list<value> items);
+
+    const std::string& name() const { return name_; }
+
+private:
+    std::FILE* fp_ = nullptr;
+    bool owns_ = false;
+    bool written_ = false;  // a file is emptied at its first write only
+    std::string name_;
+};
+
+}  // namespace recordio

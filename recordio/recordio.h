@@ -221,6 +221,7 @@ private:
     bool owns_ = false;
     bool written_ = false;  // a file is emptied at its first write only
     std::string name_;
+    std::string path_;
 };
 
 }  // namespace recordio

@@ -1,0 +1,275 @@
+// Free-form reads, whole-line reads and token parsing, against what the reference runtime
+// (gfortran 12) reads from the same text.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "recordio/recordio.h"
+
+namespace {
+
+using recordio::got;
+
+// A source over the given text, through a temporary file.
+struct text_source {
+    explicit text_source(const std::string& text) {
+        path = ::testing::TempDir() + "reader_test_" + std::to_string(counter++) + ".txt";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        EXPECT_TRUE(in.open_old(path));
+    }
+    ~text_source() {
+        in.close();
+        std::remove(path.c_str());
+    }
+    static inline int counter = 0;
+    std::string path;
+    recordio::source in;
+};
+
+struct real_case {
+    const char* tok;
+    bool ok;
+    double want;  // compared bit for bit (NaN by kind)
+    const char* from;
+};
+
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ParseReal, FormsTheReferenceReaderTakes) {
+    const real_case cases[] = {
+        {"1", true, 1.0, "integer form"},
+        {"-2.5", true, -2.5, "plain"},
+        {".5", true, 0.5, "no integer digits"},
+        {"5.", true, 5.0, "no decimals"},
+        {"1e3", true, 1000.0, "e exponent"},
+        {"1.5E-03", true, 1.5e-3, "E exponent with sign"},
+        {"2.0d0", true, 2.0, "d exponent"},
+        {"1.0D+2", true, 100.0, "D exponent"},
+        {"1.5q2", true, 150.0, "q exponent"},
+        {"1.0+3", true, 1000.0, "sign alone starts the exponent"},
+        {"1.0d-3", true, 1.0e-3, "d exponent, negative"},
+        {"+4", true, 4.0, "leading plus"},
+        {"-0", true, -0.0, "negative zero keeps its sign"},
+        {"00012", true, 12.0, "leading zeros"},
+        {"1e0003", true, 1000.0, "long exponent"},
+        {"NaN", true, nan, "nan"},
+        {"nan(0x1)", true, nan, "nan with payload text"},
+        {"Infinity", true, inf, "infinity"},
+        {"inf", true, inf, "inf"},
+        {"-inf", true, -inf, "negative inf"},
+        {"+Inf", true, inf, "plus inf"},
+        {"1e309", true, inf, "overflow reads as infinity"},
+        {"-1e400", true, -inf, "negative overflow"},
+        {"1e-400", true, 0.0, "underflow reads as zero"},
+        {"-1e-400", true, -0.0, "negative underflow"},
+        {"4.9e-324", true, 4.9406564584124654e-324, "smallest subnormal"},
+        {"infinit", false, 0, "cut word"},
+        {"infinityx", false, 0, "word with tail"},
+        {"NaNq", false, 0, "nan with tail"},
+        {"1e", false, 0, "exponent letter without digits"},
+        {"1e+", false, 0, "exponent sign without digits"},
+        {"e5", false, 0, "no mantissa"},
+        {".e5", false, 0, "point alone"},
+        {".", false, 0, "point"},
+        {"-", false, 0, "sign"},
+        {"1d", false, 0, "d without digits"},
+        {"1.0-", false, 0, "sign exponent without digits"},
+        {"1.5abc", false, 0, "trailing letters"},
+        {"1.2.3", false, 0, "two points"},
+        {"++1", false, 0, "two signs"},
+        {"+-1", false, 0, "two signs"},
+        {"0x10", false, 0, "hexadecimal"},
+        {"1_8", false, 0, "kind suffix"},
+        {"3*2", false, 0, "repeat count"},
+        {"T", false, 0, "word"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tok) + ": " + c.from);
+        double v = -7.0;
+        ASSERT_EQ(recordio::parse_real(c.tok, v), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(v, -7.0);  // a failed parse leaves the item unchanged
+        } else if (std::isnan(c.want)) {
+            EXPECT_TRUE(std::isnan(v));
+        } else {
+            EXPECT_EQ(v, c.want);
+            EXPECT_EQ(std::signbit(v), std::signbit(c.want));
+        }
+    }
+}
+
+TEST(ParseReal, SinglePrecisionRoundsOnceToItsType) {
+    struct f_case { const char* tok; float want; const char* from; };
+    const f_case cases[] = {
+        {"1e39", std::numeric_limits<float>::infinity(), "overflow of the 32-bit type"},
+        {"3.4028235e38", 3.40282347e38f, "largest float"},
+        {"3.4028236e38", std::numeric_limits<float>::infinity(), "just past the largest"},
+        {"1e-50", 0.0f, "underflow"},
+        {"1e-45", 1.40129846e-45f, "rounds to the smallest subnormal"},
+        {"7.0e-46", 0.0f, "below half the smallest subnormal"},
+        {"1.5E-03", 1.5e-3f, "nearest float, not the double rounded again"},
+        {"0.01", 0.01f, "the radius threshold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tok) + ": " + c.from);
+        float v = -7.0f;
+        ASSERT_TRUE(recordio::parse_real(c.tok, v));
+        EXPECT_EQ(v, c.want);
+    }
+}
+
+TEST(ParseInt, DigitsOnlyWithinRange) {
+    struct i_case { const char* tok; bool ok; std::int32_t want; };
+    const i_case cases[] = {
+        {"1", true, 1},        {"+7", true, 7},       {"-0", true, 0},
+        {"00012", true, 12},   {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0}, {"-2147483649", false, 0},
+        {"3.", false, 0},      {"1e3", false, 0},     {"-2.5", false, 0},
+        {"abc", false, 0},     {"+", false, 0},       {"-", false, 0},
+        {"++1", false, 0},     {"3*2", false, 0},     {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tok);
+        std::int32_t v = -7;
+        ASSERT_EQ(recordio::parse_int(c.tok, v), c.ok);
+        EXPECT_EQ(v, c.ok ? c.want : -7);
+    }
+}
+
+TEST(ReadList, SeparatorsAndContinuation) {
+    text_source t("1,2 3\n\n4\t5;6 7 8\n9 10\n");
+    std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    // "1,2 3" then a blank line, then "4": a list goes on over line ends and blank lines.
+    ASSERT_EQ(recordio::read_list(t.in, {a, b, c, d}), got::ok);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(d, 4);
+    EXPECT_EQ(t.in.line_no(), 3);
+    // The rest of line 3 ("5;6 7 8") is skipped: the next read begins on line 4.
+    ASSERT_EQ(recordio::read_list(t.in, {e, f}), got::ok);
+    EXPECT_EQ(e, 9);
+    EXPECT_EQ(f, 10);
+    ASSERT_EQ(recordio::read_list(t.in, {a}), got::end);
+}
+
+TEST(ReadList, TabsSemicolonsAndCarriageReturns) {
+    text_source t("1\t2;3\r\n4.5\r\n");
+    std::int32_t a = 0, b = 0, c = 0;
+    double x = 0;
+    ASSERT_EQ(recordio::read_list(t.in, {a, b, c}), got::ok);
+    EXPECT_EQ(c, 3);
+    ASSERT_EQ(recordio::read_list(t.in, {x}), got::ok);  // the carriage return is no part of it
+    EXPECT_EQ(x, 4.5);
+}
+
+TEST(ReadList, EmptyReadSkipsOneLine) {
+    text_source t("skip me\n5\n");
+    ASSERT_EQ(recordio::read_list(t.in, {}), got::ok);
+    std::int32_t a = 0;
+    ASSERT_EQ(recordio::read_list(t.in, {a}), got::ok);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(recordio::skip_line(t.in), got::end);
+}
+
+TEST(ReadList, LastLineWithoutLineFeed) {
+    text_source t("1 2\n3");
+    std::int32_t a = 0, b = 0;
+    ASSERT_EQ(recordio::read_list(t.in, {a}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {b}), got::ok);
+    EXPECT_EQ(b, 3);
+}
+
+TEST(ReadList, FailuresSayWhatAndWhere) {
+    struct f_case { const char* text; got want; const char* error; };
+    const f_case cases[] = {
+        {"", got::end, "end of input after line 0 of"},
+        {"1 2\n", got::end, "end of input after line 1 of"},
+        {"1 3.\n", got::bad, "unreadable integer '3.' at line 1 of"},
+        {"1\n\n1e3\n", got::bad, "unreadable integer '1e3' at line 3 of"},
+        {"1 x 3\n", got::bad, "unreadable integer 'x' at line 1 of"},
+        {"1,,3\n", got::bad, "empty value at line 1 of"},
+        {",1 2 3\n", got::bad, "empty value at line 1 of"},
+        {"1 / 3\n", got::bad, "list ended by '/' at line 1 of"},
+        {"1 3*2 3\n", got::bad, "unreadable integer '3*2' at line 1 of"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text_source t(c.text);
+        std::int32_t a = 0, b = 0, d = 0;
+        EXPECT_EQ(recordio::read_list(t.in, {a, b, d}), c.want);
+        EXPECT_NE(t.in.last_error().find(c.error), std::string::npos) << t.in.last_error();
+    }
+}
+
+TEST(ReadList, ValuesBeyondTheListAreNeverExamined) {
+    text_source t("1 2 junk / ,,\n");
+    std::int32_t a = 0, b = 0;
+    EXPECT_EQ(recordio::read_list(t.in, {a, b}), got::ok);
+}
+
+TEST(ReadList, MixedTypes) {
+    text_source t("0 1 6 3 0.03 0\n");
+    std::int32_t i1 = 0, i2 = 0, i3 = 0, i4 = 0, i6 = 0;
+    float r = 0;
+    ASSERT_EQ(recordio::read_list(t.in, {i1, i2, i3, i4, r, i6}), got::ok);
+    EXPECT_EQ(r, 0.03f);
+    EXPECT_EQ(i4, 3);
+}
+
+TEST(ScanReals, StopsAtMaxOrAtABadValue) {
+    double v[4] = {};
+    bool bad = false;
+    EXPECT_EQ(recordio::scan_reals("0.0 1 2 3 junk", v, 4, bad), 4);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(v[3], 3.0);
+    EXPECT_EQ(recordio::scan_reals("0.0, 1", v, 4, bad), 2);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(recordio::scan_reals("0.0 x 2", v, 4, bad), 1);
+    EXPECT_TRUE(bad);
+}
+
+TEST(ReadField, CutOrPaddedTo200) {
+    const std::string long_line(250, 'x');
+    text_source t("st01.txt  more words\n" + long_line + "\n\n");
+    std::string field;
+    ASSERT_EQ(recordio::read_field(t.in, field), got::ok);
+    EXPECT_EQ(field.size(), 200u);
+    EXPECT_EQ(recordio::trim_name(field), "st01.txt  more words");
+    ASSERT_EQ(recordio::read_field(t.in, field), got::ok);
+    EXPECT_EQ(field, std::string(200, 'x'));
+    ASSERT_EQ(recordio::read_field(t.in, field), got::ok);
+    EXPECT_EQ(recordio::trim_name(field), "");
+    EXPECT_EQ(recordio::read_field(t.in, field), got::end);
+}
+
+TEST(Source, LongLinesAndManyLines) {
+    std::string text;
+    for (int i = 0; i < 50000; ++i) text += std::to_string(i) + " 1.5 2.5 3.5\n";
+    text += std::string(300000, '7') + "\n";  // one line longer than the read buffer
+    text_source t(text);
+    double v[4];
+    for (int i = 0; i < 50000; ++i) {
+        ASSERT_EQ(recordio::read_reals(t.in, v, 4), got::ok);
+        ASSERT_EQ(v[0], i);
+    }
+    std::string_view line;
+    ASSERT_TRUE(t.in.next_line(line));
+    EXPECT_EQ(line.size(), 300000u);
+    EXPECT_FALSE(t.in.next_line(line));
+}
+
+TEST(Source, OpenOldReportsMissingFile) {
+    recordio::source in;
+    EXPECT_FALSE(in.open_old("no/such/file.txt"));
+    EXPECT_NE(in.open_error().find("cannot open 'no/such/file.txt'"), std::string::npos);
+}
+
+}  // namespace

@@ -12,6 +12,10 @@ namespace recordio {
 namespace {
 
 constexpr std::size_t initial_buffer = std::size_t{1} << 16;  // grows for longer lines
+// The longest line kept whole. A longer line is not a record of any of the tools' files: it is
+// skipped up to its line feed without being held in memory and delivered as one NUL character,
+// which reads as an unreadable value (and as a name that cannot be opened).
+constexpr std::size_t max_line = std::size_t{1} << 24;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_comma(char c) { return c == ',' || c == ';'; }  // the reference reader takes both
@@ -180,6 +184,12 @@ bool source::next_line(std::string_view& line) {
             ++line_no_;
             return true;
         }
+        if (end_ - pos_ >= max_line) {
+            skip_overlong();
+            line = std::string_view("\0", 1);
+            ++line_no_;
+            return true;
+        }
         const std::size_t seen = end_ - pos_;
         if (!fill()) {
             if (pos_ < end_) {  // a last line without a line feed
@@ -193,6 +203,20 @@ bool source::next_line(std::string_view& line) {
             return false;
         }
         scanned = pos_ + seen;
+    }
+}
+
+void source::skip_overlong() {
+    // Drops the held part of the line and reads on to its line feed, a buffer at a time.
+    pos_ = end_ = 0;
+    for (;;) {
+        if (!fill()) return;
+        const void* nl = std::memchr(buf_.data(), '\n', end_);
+        if (nl != nullptr) {
+            pos_ = static_cast<std::size_t>(static_cast<const char*>(nl) - buf_.data()) + 1;
+            return;
+        }
+        pos_ = end_ = 0;
     }
 }
 

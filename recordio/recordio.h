@@ -66,6 +66,7 @@ public:
     bool is_open() const { return fp_ != nullptr; }
 
     // Moves to the next line. Returns false at end of input (or when the file cannot be read).
+    // A line of more than 16 MiB is delivered as one NUL character, an unreadable value.
     bool next_line(std::string_view& line);
 
     // Number of lines delivered so far (the number of the current line), and the source's name.
@@ -81,6 +82,7 @@ public:
 
 private:
     bool fill();
+    void skip_overlong();
 
     std::FILE* fp_ = nullptr;
     bool owns_ = false;

@@ -266,6 +266,24 @@ TEST(Source, LongLinesAndManyLines) {
     EXPECT_FALSE(t.in.next_line(line));
 }
 
+TEST(Source, OverlongLineReadsAsUnreadableWithoutHoldingIt) {
+    // 17 MiB of digits on one line, then a good line: the long one is an unreadable value and
+    // the reader goes on with the next line.
+    text_source t(std::string((std::size_t{17} << 20), '7') + "\n42\n");
+    double x = 0;
+    EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);
+    EXPECT_EQ(recordio::read_list(t.in, {x}), got::ok);
+    EXPECT_EQ(x, 42.0);
+    EXPECT_EQ(t.in.line_no(), 2);
+}
+
+TEST(Source, NulBytesAndInvalidUtf8AreUnreadableValues) {
+    text_source t(std::string("1\0 2\n\xff\xfe 3\n", 12));
+    double x = 0, y = 0;
+    EXPECT_EQ(recordio::read_list(t.in, {x, y}), got::bad);
+    EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);
+}
+
 TEST(Source, OpenOldReportsMissingFile) {
     recordio::source in;
     EXPECT_FALSE(in.open_old("no/such/file.txt"));

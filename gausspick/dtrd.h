@@ -1,0 +1,24 @@
+// gausspick/dtrd.h: removal of the mean or of the least-squares straight line from a series.
+//
+// The abscissa of sample i is its index i (1-based); the sampling interval plays no part. All
+// arithmetic is 64-bit, sums accumulated in index order from 0 in one accumulator each, so that
+// results are reproducible to the last bit. No I/O, no state, no allocation.
+#pragma once
+
+namespace gausspick {
+
+// Marks in `b` that no line was fitted.
+constexpr double no_slope = 12345.0;
+
+// dtrd(x, n, y, mode, b, a)
+//   x     in:  n samples.
+//   n     in:  number of samples; n of 0 or below writes no element of y.
+//   y     out: the series with the mean or the line removed; may be the same storage as x.
+//   mode  in:  below 0: remove nothing (y and a untouched); 0: remove the mean;
+//              above 0: remove the least-squares straight line.
+//   b     out: slope of the fitted line per sample; `no_slope` on every call unless a line is
+//              fitted. n = 1 with mode above 0 gives a not-a-number slope (0 / 0).
+//   a     out: mean of x (the line's value at the middle index); not written when mode < 0.
+void dtrd(const double* x, int n, double* y, int mode, double& b, double& a);
+
+}  // namespace gausspick

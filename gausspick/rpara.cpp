@@ -1,0 +1,88 @@
+// gausspick/rpara.cpp: reading the parameter stream.
+#include "gausspick/rpara.h"
+
+#include <cmath>
+#include <limits>
+
+namespace gausspick {
+
+namespace {
+
+constexpr double int32_max = std::numeric_limits<std::int32_t>::max();
+constexpr double int32_min = std::numeric_limits<std::int32_t>::min();
+constexpr int min_window = 2;  // fewer samples give no variance and no straight line to remove
+
+// A real as the free-form writer spells it, for messages.
+std::string spell(double x) {
+    std::string s = recordio::list_line({x});
+    return s.substr(1);  // without the leading blank of a free-form line
+}
+
+}  // namespace
+
+bool window_samples(double twin, double dt, std::int32_t& nlen) {
+    const double k = std::trunc(twin / dt + 0.5);
+    // Written as !(<=) so that a NaN quotient is refused.
+    if (!(k <= int32_max && k >= int32_min)) return false;
+    nlen = static_cast<std::int32_t>(k);
+    return true;
+}
+
+bool start_record(double t, double dt, std::int32_t& istart) {
+    const double k = std::trunc(t / dt + 0.5) + 1.0;
+    if (!(k <= int32_max && k >= int32_min)) return false;
+    istart = static_cast<std::int32_t>(k);
+    return true;
+}
+
+std::string cut_name(std::string_view field) {
+    const std::size_t blank = field.find(' ');
+    return std::string(field.substr(0, blank));
+}
+
+void rpara(recordio::source& in, parablock& pb, flblock& fb) {
+    // Step 1.
+    recordio::read_list_or_fail(in, {pb.nfile}, "the number of data files");
+    recordio::read_list_or_fail(in, {pb.ncomp}, "the number of components per record");
+    // Step 2: names, each cut at its first blank; the field is not shifted, so a line that
+    // begins with a blank gives an empty name.
+    fb.fname.clear();
+    std::string field;
+    for (std::int32_t i = 0; i < pb.nfile; ++i) {
+        recordio::read_field_or_fail(in, field, "a data-file name");
+        fb.fname.push_back(cut_name(field));
+    }
+    // Step 3.
+    double twin = 0.0;
+    recordio::read_list_or_fail(in, {pb.nwin}, "the number of windows");
+    recordio::read_list_or_fail(in, {twin}, "the window length");
+    recordio::read_list_or_fail(in, {pb.dt}, "the sampling interval");
+    // Written as !(>) so that a NaN is refused.
+    if (!(pb.dt > 0.0) || !std::isfinite(pb.dt)) {
+        recordio::io_fail("sampling interval " + spell(pb.dt) + " is not a positive finite number");
+    }
+    // Step 4.
+    const std::string window = "window length " + spell(twin) + " at sampling interval " +
+                               spell(pb.dt);
+    if (!window_samples(twin, pb.dt, pb.nlen)) {
+        recordio::io_fail(window + " gives no 32-bit count of samples");
+    }
+    if (pb.nlen < min_window) {
+        recordio::io_fail(window + " gives " + std::to_string(pb.nlen) +
+                          " samples, fewer than 2");
+    }
+    // Step 5.
+    pb.istart.clear();
+    for (std::int32_t iw = 1; iw <= pb.nwin; ++iw) {
+        double t = 0.0;
+        recordio::read_list_or_fail(in, {t}, "a window start time");
+        std::int32_t k = 0;
+        if (!start_record(t, pb.dt, k)) {
+            recordio::io_fail("start time " + spell(t) + " of window " + std::to_string(iw) +
+                              " gives no record number at sampling interval " + spell(pb.dt));
+        }
+        pb.istart.push_back(k);
+    }
+}
+
+}  // namespace gausspick

@@ -1,0 +1,265 @@
+// Unit tests of dtrd, moment, cjb and jbtest against worked values and the table of critical
+// values.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "gausspick/cjb.h"
+#include "gausspick/dtrd.h"
+#include "gausspick/jbtest.h"
+#include "gausspick/moment.h"
+
+namespace gausspick {
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Dtrd, LineFitOfWorkedSeries) {
+    // Worked example: x = (1, 2, 4): S = 7, C = 11, tmid = 2, a = 7/3, b = 1.5.
+    const double x[] = {1.0, 2.0, 4.0};
+    double y[3];
+    double a = 0.0;
+    double b = 0.0;
+    dtrd(x, 3, y, 1, b, a);
+    EXPECT_EQ(b, 1.5);
+    EXPECT_DOUBLE_EQ(a, 7.0 / 3.0);
+    // y = (1/6, -1/3, 1/6) up to rounding; to the last bit, the steps in their order.
+    EXPECT_NEAR(y[0], 1.0 / 6.0, 1e-15);
+    EXPECT_NEAR(y[1], -1.0 / 3.0, 1e-15);
+    EXPECT_NEAR(y[2], 1.0 / 6.0, 1e-15);
+    EXPECT_EQ(a, 7.0 / 3.0);
+    EXPECT_EQ(y[0], (1.0 - 7.0 / 3.0) - (-1.0) * 1.5);
+    EXPECT_EQ(y[1], 2.0 - 7.0 / 3.0);
+    EXPECT_EQ(y[2], (4.0 - 7.0 / 3.0) - 1.0 * 1.5);
+}
+
+TEST(Dtrd, MeanModeAndNoneModeMarkTheSlope) {
+    const double x[] = {1.0, 2.0, 4.0};
+    double y[3] = {9.0, 9.0, 9.0};
+    double a = -1.0;
+    double b = 0.0;
+    dtrd(x, 3, y, 0, b, a);
+    EXPECT_EQ(b, 12345.0);
+    EXPECT_EQ(a, 7.0 / 3.0);
+    EXPECT_EQ(y[0], 1.0 - 7.0 / 3.0);
+    EXPECT_NEAR(y[0], -4.0 / 3.0, 1e-15);
+    EXPECT_NEAR(y[1], -1.0 / 3.0, 1e-15);
+    EXPECT_NEAR(y[2], 5.0 / 3.0, 1e-15);
+
+    double y2[3] = {9.0, 9.0, 9.0};
+    double a2 = -1.0;
+    double b2 = 0.0;
+    dtrd(x, 3, y2, -1, b2, a2);
+    EXPECT_EQ(b2, 12345.0);
+    EXPECT_EQ(a2, -1.0);  // not written
+    EXPECT_EQ(y2[0], 9.0);
+    EXPECT_EQ(y2[2], 9.0);
+}
+
+TEST(Dtrd, StraightLineInPlaceLeavesExactZeros) {
+    // x = (1, 2, 3, 4): a = 2.5, b = 1, y = 0 exactly; y overwrites x.
+    double x[] = {1.0, 2.0, 3.0, 4.0};
+    double a = 0.0;
+    double b = 0.0;
+    dtrd(x, 4, x, 1, b, a);
+    EXPECT_EQ(a, 2.5);
+    EXPECT_EQ(b, 1.0);
+    for (double v : x) {
+        EXPECT_EQ(v, 0.0);
+    }
+    double mean = 7.0, sdev = 7.0, var = 7.0, skew = 7.0, kurt = 7.0;
+    moment(4, x, mean, sdev, var, skew, kurt);
+    EXPECT_EQ(mean, 0.0);
+    EXPECT_EQ(var, 0.0);
+    EXPECT_EQ(sdev, 0.0);
+    EXPECT_TRUE(std::isnan(skew));
+    EXPECT_TRUE(std::isnan(kurt));
+}
+
+TEST(Dtrd, DegenerateCounts) {
+    // n = 1 in line mode: b = 0/0 and y(1) not-a-number; n = 0 writes nothing.
+    double x[] = {5.0};
+    double y[] = {1.0};
+    double a = 0.0;
+    double b = 0.0;
+    dtrd(x, 1, y, 1, b, a);
+    EXPECT_TRUE(std::isnan(b));
+    EXPECT_TRUE(std::isnan(y[0]));
+    EXPECT_EQ(a, 5.0);
+    double z[] = {3.0};
+    dtrd(x, 0, z, 1, b, a);
+    EXPECT_EQ(z[0], 3.0);
+}
+
+TEST(Moment, WorkedSeries) {
+    // x = (1, 2, 3, 4): mean 2.5, var 5/3, skew 0, kurt 369/400 - 3.
+    const double x[] = {1.0, 2.0, 3.0, 4.0};
+    double mean, sdev, var, skew, kurt;
+    moment(4, x, mean, sdev, var, skew, kurt);
+    EXPECT_EQ(mean, 2.5);
+    EXPECT_DOUBLE_EQ(var, 5.0 / 3.0);
+    EXPECT_DOUBLE_EQ(sdev, std::sqrt(5.0 / 3.0));
+    EXPECT_EQ(skew, 0.0);
+    EXPECT_DOUBLE_EQ(kurt, 369.0 / 400.0 - 3.0);
+    // The steps in their order, to the last bit.
+    const double v = (5.0 - 0.0) / 3.0;
+    EXPECT_EQ(var, v);
+    EXPECT_EQ(kurt, 10.25 / (v * (4.0 * v)) - 3.0);
+}
+
+TEST(Moment, TwoPassCorrectionUsesTheDeviationSum) {
+    // The mean 0.1 + 0.2 + 0.4 over 3 is not exact; ep carries its rounding.
+    const double x[] = {0.1, 0.2, 0.4};
+    double mean, sdev, var, skew, kurt;
+    moment(3, x, mean, sdev, var, skew, kurt);
+    const double m = ((0.0 + 0.1) + 0.2 + 0.4) / 3.0;
+    double ep = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
+    for (double xi : x) {
+        const double d = xi - m;
+        ep += d;
+        s2 += d * d;
+        s3 += d * d * d;
+        s4 += d * d * d * d;
+    }
+    EXPECT_EQ(mean, m);
+    const double want_var = (s2 - ep * ep / 3.0) / 2.0;
+    EXPECT_EQ(var, want_var);
+    EXPECT_EQ(sdev, std::sqrt(want_var));
+    EXPECT_EQ(skew, s3 / (std::sqrt(want_var) * (3.0 * want_var)));
+    EXPECT_EQ(kurt, s4 / (want_var * (3.0 * want_var)) - 3.0);
+}
+
+TEST(Moment, TooFewSamplesWritesTwoLinesAndNothingElse) {
+    const double x[] = {1.0};
+    double mean = 1.5, sdev = 2.5, var = 3.5, skew = 4.5, kurt = 5.5;
+    testing::internal::CaptureStdout();
+    moment(1, x, mean, sdev, var, skew, kurt);
+    moment(0, x, mean, sdev, var, skew, kurt);
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+              " ERROR moment(): n < 2:  1\n RETURN (nothing done)\n"
+              " ERROR moment(): n < 2:  0\n RETURN (nothing done)\n");
+    EXPECT_EQ(mean, 1.5);
+    EXPECT_EQ(sdev, 2.5);
+    EXPECT_EQ(var, 3.5);
+    EXPECT_EQ(skew, 4.5);
+    EXPECT_EQ(kurt, 5.5);
+}
+
+struct cjb_case {
+    int n;
+    double z;
+    double want;  // to 12 significant digits
+};
+constexpr cjb_case cjb_table[] = {
+    {10, 1.645, 0.808939641609},     {10, 2.326, 1.07619870415},
+    {100, 1.645, 0.618637703205},    {100, 2.326, 0.857462925704},
+    {1000, 1.645, 0.445617970875},   {1000, 2.326, 0.485042135764},
+    {4096, 2.326, 0.424166385418},   {10000, 1.645, 0.395870968042},
+    {10000, 2.326, 0.405360819574},
+};
+
+TEST(Cjb, ReproducesTheTableTo12Digits) {
+    for (const auto& c : cjb_table) {
+        SCOPED_TRACE("n = " + std::to_string(c.n) + ", z = " + std::to_string(c.z));
+        const double v = cjb(c.n, c.z);
+        EXPECT_NEAR(v, c.want, 0.5e-12 * std::pow(10.0, std::floor(std::log10(c.want)) + 1.0));
+    }
+}
+
+TEST(Cjb, IntermediatesOfThe1000SampleCase) {
+    // beta = 0.6430532169571, A = 85.33570725035, u = 2.802068731381, sigma and mu as given:
+    // cjb = mu + sigma * u to the precision of the worked values.
+    const double sigma = 0.03909968192099;
+    const double mu = 0.3754821396467;
+    const double u = 2.802068731381;
+    EXPECT_NEAR(cjb(1000, 2.326), mu + sigma * u, 1e-12);
+}
+
+TEST(Cjb, FiniteForEveryCountAndApproachesTheLargeSampleMean) {
+    double prev = cjb(100, z_99);
+    for (int n = 1; n <= 65536; ++n) {
+        const double v = cjb(n, z_99);
+        ASSERT_TRUE(std::isfinite(v)) << "n = " << n;
+        if (n > 100) {
+            // Above some tens of samples the value falls toward 0.375 from above.
+            ASSERT_LE(v, prev) << "n = " << n;
+            ASSERT_GT(v, 0.375) << "n = " << n;
+            prev = v;
+        }
+    }
+    EXPECT_EQ(cjb(2, z_99), 1.0 / 24.0);  // sigma = 0 at n = 2; mu = (24+4+7)*1/(8*105)
+}
+
+TEST(Jbtest, EqualityAcceptsOneUlpAboveRejects) {
+    const double crit = cjb(1000, 2.326);
+    int ok = -1;
+    jbtest(2, 2, 1000, crit, ok);
+    EXPECT_EQ(ok, 1);
+    jbtest(2, 2, 1000, std::nextafter(crit, 1.0e300), ok);
+    EXPECT_EQ(ok, 0);
+    jbtest(2, 1, 1000, cjb(1000, 1.645), ok);
+    EXPECT_EQ(ok, 1);
+    jbtest(2, 1, 1000, std::nextafter(cjb(1000, 1.645), 1.0e300), ok);
+    EXPECT_EQ(ok, 0);
+}
+
+TEST(Jbtest, FixedChiSquareValueWhateverTheCount) {
+    struct row {
+        int iconf;
+        int n;
+        double jb;
+        int want;
+    };
+    const row rows[] = {
+        {1, 1, 5.991, 1},   {1, 1000, 5.991, 1}, {1, 0, 5.991, 1},   {1, 10, 5.9911, 0},
+        {2, 50, 9.21, 1},   {2, 50, 9.2101, 0},  {1, 10, -1.0, 1},   {2, 10, nan, 0},
+    };
+    for (const auto& r : rows) {
+        int ok = -1;
+        jbtest(1, r.iconf, r.n, r.jb, ok);
+        EXPECT_EQ(ok, r.want) << "iconf " << r.iconf << " n " << r.n << " jb " << r.jb;
+    }
+}
+
+TEST(Jbtest, NotANumberRejects) {
+    int ok = -1;
+    jbtest(2, 2, 64, nan, ok);
+    EXPECT_EQ(ok, 0);
+    // cjb of a degenerate count is not tested: n = 0 gives a NaN critical value, which rejects.
+    jbtest(2, 2, 0, 0.1, ok);
+    EXPECT_EQ(ok, 0);
+}
+
+using JbtestDeathTest = testing::Test;
+
+// Runs jbtest with standard output sent to standard error, where the death test sees it.
+void jbtest_to_stderr(int itype, int iconf) {
+    std::fflush(stdout);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    int ok = 0;
+    jbtest(itype, iconf, 100, 0.1, ok);
+    std::fprintf(stderr, "returned\n");
+}
+
+TEST_F(JbtestDeathTest, UndefinedSelectorStopsNormallyWithTwoLines) {
+    // iconf is tested before itype: both wrong reports iconf.
+    EXPECT_EXIT(jbtest_to_stderr(3, 0), testing::ExitedWithCode(0),
+                "^ ERROR jbtest\\(\\): iconf not defined: 0\n STOP\n$");
+    EXPECT_EXIT(jbtest_to_stderr(2, 3), testing::ExitedWithCode(0),
+                "^ ERROR jbtest\\(\\): iconf not defined: 3\n STOP\n$");
+    EXPECT_EXIT(jbtest_to_stderr(0, 2), testing::ExitedWithCode(0),
+                "^ ERROR jbtest\\(\\): itype not defined: 0\n STOP\n$");
+    EXPECT_EXIT(jbtest_to_stderr(-7, 1), testing::ExitedWithCode(0),
+                "^ ERROR jbtest\\(\\): itype not defined: -7\n STOP\n$");
+}
+
+}  // namespace
+}  // namespace gausspick

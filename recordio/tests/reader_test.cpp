@@ -278,7 +278,7 @@ TEST(Source, OverlongLineReadsAsUnreadableWithoutHoldingIt) {
 }
 
 TEST(Source, NulBytesAndInvalidUtf8AreUnreadableValues) {
-    text_source t(std::string("1\0 2\n\xff\xfe 3\n", 12));
+    text_source t(std::string("1\0 2\n\xff\xfe 3\n", 10));
     double x = 0, y = 0;
     EXPECT_EQ(recordio::read_list(t.in, {x, y}), got::bad);
     EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);

@@ -25,6 +25,11 @@ std::string where(const source& in) {
     return "line " + std::to_string(in.line_no()) + " of " + in.name();
 }
 
+std::string end_of_input(const source& in) {
+    if (in.line_no() == 0) return "end of input: " + in.name() + " is empty";
+    return "end of input after " + where(in);
+}
+
 std::string quoted(std::string_view tok) {
     constexpr std::size_t shown = 40;  // enough to recognise the value
     std::string s = "'";
@@ -46,7 +51,7 @@ public:
         for (;;) {
             if (!have_line_) {
                 if (!in_.next_line(line_)) {
-                    in_.set_error("end of input after " + where(in_));
+                    in_.set_error(end_of_input(in_));
                     return step::end;
                 }
                 have_line_ = true;
@@ -82,7 +87,7 @@ public:
     // Starts the list on the next unread line.
     bool begin() {
         if (!in_.next_line(line_)) {
-            in_.set_error("end of input after " + where(in_));
+            in_.set_error(end_of_input(in_));
             return false;
         }
         have_line_ = true;
@@ -321,7 +326,7 @@ void read_list_or_fail(source& in, std::initializer_list<item> items, const char
 got skip_line(source& in) {
     std::string_view line;
     if (!in.next_line(line)) {
-        in.set_error("end of input after " + where(in));
+        in.set_error(end_of_input(in));
         return got::end;
     }
     return got::ok;
@@ -330,7 +335,7 @@ got skip_line(source& in) {
 got read_field(source& in, std::string& field) {
     std::string_view line;
     if (!in.next_line(line)) {
-        in.set_error("end of input after " + where(in));
+        in.set_error(end_of_input(in));
         return got::end;
     }
     field.assign(line.substr(0, std::min<std::size_t>(line.size(), field_len)));

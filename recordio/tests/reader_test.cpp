@@ -190,7 +190,7 @@ TEST(ReadList, LastLineWithoutLineFeed) {
 TEST(ReadList, FailuresSayWhatAndWhere) {
     struct f_case { const char* text; got want; const char* error; };
     const f_case cases[] = {
-        {"", got::end, "end of input after line 0 of"},
+        {"", got::end, "is empty"},
         {"1 2\n", got::end, "end of input after line 1 of"},
         {"1 3.\n", got::bad, "unreadable integer '3.' at line 1 of"},
         {"1\n\n1e3\n", got::bad, "unreadable integer '1e3' at line 3 of"},

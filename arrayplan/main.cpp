@@ -5,8 +5,31 @@
 #include "arrayplan/setup.h"
 #include "recordio/recordio.h"
 
-int main() {
+namespace {
+
+constexpr const char* usage =
+    "Usage: arrayplan < setup.txt > fragment.sh\n"
+    "Checks the setup of an analysis run of a circular array and writes a shell fragment for\n"
+    "the driver run.sh.\n"
+    "\n"
+    "Standard input: one control record of six values, read free-form:\n"
+    "  idrun ncenter ncircle idcomp radius idskip\n"
+    "  idrun    0: stop at once and write nothing\n"
+    "  ncenter  sensors at the centre of the circle\n"
+    "  ncircle  sensors around the circle\n"
+    "  idcomp   1 vertical only, 2 horizontal only, 3 all three components\n"
+    "  radius   radius of the circle in kilometres\n"
+    "  idskip   non-zero: leave out the SPAC, H0, H1 and V estimates\n"
+    "Standard output: the fragment. It sets idpsd, idhv, idarray, idcomp, idspec2pv and\n"
+    "warning_flag and shows the array report and the analyses; for a centerless two-station\n"
+    "array it prints an error request and exits 1 when run.\n"
+    "Exit status: 0; 2 when the control record is missing or cannot be read, or a write fails.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
     recordio::set_tool("arrayplan");
+    recordio::answer_info_args(argc, argv, usage);
     arrayplan::setup s;
     recordio::read_list_or_fail(recordio::source::std_in(),
                                 {s.idrun, s.ncenter, s.ncircle, s.idcomp, s.radius, s.idskip},

@@ -14,6 +14,19 @@ constexpr int io_failure_status = 2;  // the status of a run-time failure of the
 
 void set_tool(const char* name) { tool_name = name; }
 
+void answer_info_args(int argc, char** argv, const char* usage) {
+    if (argc < 2 || argv[1] == nullptr) return;
+    const std::string_view arg = argv[1];
+    if (arg == "--help") {
+        std::fputs(usage, stdout);
+        stop_normal();
+    }
+    if (arg == "--version") {
+        std::printf("%s %s\n", tool_name, RECORDIO_VERSION);
+        stop_normal();
+    }
+}
+
 const char* tool() { return tool_name; }
 
 [[noreturn]] void io_fail(const std::string& what) {

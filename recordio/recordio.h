@@ -38,6 +38,11 @@ constexpr int field_len = 200;  // a file name or message line held in a fixed t
 void set_tool(const char* name);
 const char* tool();
 
+// Answers a first argument "--help" (the usage text on standard output) or "--version" (the tool
+// and the project version), each with exit status 0. Any other arguments are ignored: the tools
+// take their control values from standard input only.
+void answer_info_args(int argc, char** argv, const char* usage);
+
 [[noreturn]] void io_fail(const std::string& what);
 void warn(const std::string& what);
 [[noreturn]] void stop_normal();

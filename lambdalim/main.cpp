@@ -14,9 +14,31 @@
 #include "lambdalim/rkmin4nsr2.h"
 #include "recordio/recordio.h"
 
-int main() {
+namespace {
+
+constexpr const char* usage =
+    "Usage: lambdalim < control-and-data.txt > lambda.txt\n"
+    "Gives, per frequency, the longest wavelength that the centreless circular-array method can\n"
+    "measure within a tolerated bias, from the noise-to-signal ratio at that frequency.\n"
+    "\n"
+    "Standard input, read free-form:\n"
+    "  line 1   r N      array radius, number of sensors\n"
+    "  line 2   alpha    tolerated bias (0.05 for 5 %)\n"
+    "  then     f eps    one line per frequency until the end of input: frequency and\n"
+    "                    noise-to-signal ratio\n"
+    "Standard output: one line per frequency, f and v = f * lambda_max (in the unit of r per\n"
+    "second), as two E15.7 fields. When a Bessel evaluation fails the line\n"
+    "' Error:nz or ierr in cbesj() nz ierr' ends the output.\n"
+    "Exit status: 0, also after the Bessel error line or an unreadable data line (which is\n"
+    "reported on standard error); 2 when a control line is missing or cannot be read, or a\n"
+    "write fails.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace lambdalim;
     recordio::set_tool("lambdalim");
+    recordio::answer_info_args(argc, argv, usage);
     recordio::source& in = recordio::source::std_in();
     recordio::sink& out = recordio::sink::std_out();
 

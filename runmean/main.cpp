@@ -1,0 +1,90 @@
+// runmean: one pass of a running average over several data files, chained through state files.
+// Standard input: log_flag; pass_index pass_total; x_limit; then, one per line, the names of the
+// previous-state file, the data file and the output file.
+// Output: the output file, one state record per record of the curve; nothing on standard output.
+#include "recordio/recordio.h"
+#include "runmean/output_file.h"
+#include "runmean/records.h"
+#include "runmean/running_mean.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// A state or data file that ends on a line that cannot be read: the pass ends there, as at the
+// end of the file, but not silently.
+void note_early_end(runmean::outcome got, const recordio::source& in) {
+    if (got == runmean::outcome::bad || got == runmean::outcome::incomplete)
+        recordio::warn(in.last_error() + "; the pass ends there");
+}
+
+}  // namespace
+
+int main() {
+    recordio::set_tool("runmean");
+    recordio::source& ctl = recordio::source::std_in();
+
+    // The six control values.
+    std::int32_t log_flag = 0, pass_index = 0, pass_total = 0;
+    double x_limit = 0.0;
+    std::string state_field, data_field, output_field;
+    recordio::read_list_or_fail(ctl, {log_flag}, "log_flag");
+    recordio::read_list_or_fail(ctl, {pass_index, pass_total}, "pass_index and pass_total");
+    recordio::read_list_or_fail(ctl, {x_limit}, "x_limit");
+    recordio::read_field_or_fail(ctl, state_field, "the previous-state file name");
+    recordio::read_field_or_fail(ctl, data_field, "the data file name");
+    recordio::read_field_or_fail(ctl, output_field, "the output file name");
+    const std::string_view state_name = recordio::trim_name(state_field);
+    const std::string_view data_name = recordio::trim_name(data_field);
+    const std::string_view output_name = recordio::trim_name(output_field);
+
+    // The kind of pass, from two independent tests.
+    const bool first = pass_index == 1;
+    const bool last = pass_index == pass_total;
+
+    // The files. Both input files must exist before the output is touched; on a first pass the
+    // previous-state file is not read, and a missing one is created empty.
+    recordio::source prev, data;
+    if (!first) recordio::open_old_or_fail(prev, state_name);
+    recordio::open_old_or_fail(data, data_name);
+    if (first) runmean::create_if_missing(state_name);
+    runmean::output_file out;
+    out.open(output_name);
+
+    // The record loop: one record of the curve at a time, until a file ends.
+    for (;;) {
+        // 1. The record's accumulator.
+        runmean::state st = runmean::fresh_state();
+        if (!first) {
+            const runmean::outcome got = runmean::read_state(prev, st);
+            if (got != runmean::outcome::ok) {
+                note_early_end(got, prev);
+                break;
+            }
+            if (st.x > x_limit) break;
+        }
+        // 2. The data record; its abscissa replaces the state record's.
+        double x = 0.0, v = 0.0;
+        const runmean::outcome got = runmean::read_data(data, x, v);
+        if (got != runmean::outcome::ok) {
+            note_early_end(got, data);
+            break;
+        }
+        st.x = x;
+        // 3. to 5.
+        runmean::accumulate(st, v, log_flag);
+        if (last) {
+            runmean::finalise(st);
+        } else {
+            st.half95 = 0.0;
+            st.half99 = 0.0;
+        }
+        out.write_line(runmean::format_state(st));
+    }
+
+    prev.close();
+    data.close();
+    out.commit();
+    recordio::stop_normal();
+}

@@ -12,6 +12,28 @@
 
 namespace {
 
+constexpr const char* usage =
+    "Usage: runmean < control.txt\n"
+    "Runs one pass of a running average over several data files: adds the values of one data\n"
+    "file to the state left by the pass before and writes the new state. The last pass writes\n"
+    "per record the mean, the standard deviation, the smallest and largest value and the\n"
+    "half-widths of the 95% and 99% confidence intervals of the mean (Student's t).\n"
+    "\n"
+    "Standard input, six control values:\n"
+    "  log_flag               1: average the common logarithms of the values; else the values\n"
+    "  pass_index pass_total  this pass and the number of passes (1: first pass, not reading\n"
+    "                         a previous state; pass_index = pass_total: last pass)\n"
+    "  x_limit                a later pass ends at the first state record with x above it\n"
+    "  previous-state file    one name per line\n"
+    "  data file              lines 'x v'; a value of 999 is missing\n"
+    "  output file            the new state, one 125-character record per line:\n"
+    "                         x sum sum_sq count v_min v_max half95 half99, (3e20.10,i5,4e15.6)\n"
+    "Nothing is written to standard output. A state or data file that ends on an unreadable\n"
+    "line ends the pass there with a warning. The output file is replaced only once written.\n"
+    "Exit status: 0; 2 when a control value is missing or unreadable, or a file cannot be\n"
+    "opened or written (the data file, and after the first pass the previous-state file,\n"
+    "must exist).\n";
+
 // A state or data file that ends on a line that cannot be read: the pass ends there, as at the
 // end of the file, but not silently.
 void note_early_end(runmean::outcome got, const recordio::source& in) {
@@ -21,8 +43,9 @@ void note_early_end(runmean::outcome got, const recordio::source& in) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     recordio::set_tool("runmean");
+    recordio::answer_info_args(argc, argv, usage);
     recordio::source& ctl = recordio::source::std_in();
 
     // The six control values.

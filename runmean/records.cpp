@@ -17,6 +17,12 @@ std::string where(long line_no, const recordio::source& in) {
     return "line " + std::to_string(line_no) + " of " + in.name();
 }
 
+// The end of input before a record, worded as recordio words it.
+std::string end_of_input(const recordio::source& in) {
+    if (in.line_no() == 0) return "end of input: " + in.name() + " is empty";
+    return "end of input after " + where(in.line_no(), in);
+}
+
 std::string quoted(std::string_view tok) {
     constexpr std::size_t shown = 40;  // enough to recognise the value; recordio shows as many
     std::string s = "'";
@@ -41,7 +47,7 @@ outcome read_items(recordio::source& in, std::string_view line,
             if (pos == line.size()) {
                 if (!in.next_line(line)) {
                     if (n == 0) {
-                        in.set_error("end of input after " + where(in.line_no(), in));
+                        in.set_error(end_of_input(in));
                         return outcome::end;
                     }
                     in.set_error("incomplete record at " + where(first_value_line, in));
@@ -99,7 +105,7 @@ outcome read_items(recordio::source& in, std::string_view line,
 // Takes the next line of the source; `end` when there is none.
 bool first_line(recordio::source& in, std::string_view& line) {
     if (in.next_line(line)) return true;
-    in.set_error("end of input after " + where(in.line_no(), in));
+    in.set_error(end_of_input(in));
     return false;
 }
 

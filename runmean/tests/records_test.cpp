@@ -180,6 +180,7 @@ TEST(records, data_reads_as_read_list) {
         "nan inf\n1e999 -1e-999\n",
         "3*1.0 2\n",
         "+1 -2.\n",
+        "1 2345678901234567890123456789012345678901234567890x\n",
     };
     runmean_test::scratch_dir dir;
     for (const char* text : texts) {

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Writes the example survey: ten minutes of ambient noise on a seven-station circular array.
+
+Usage: make_survey.py OUTDIR [--seed N]
+
+The array: station st01 at the centre, st02 to st07 on a circle of 30 m radius at azimuths 0, 60,
+..., 300 degrees (clockwise from north). Each station records three components, vertical (Z),
+north (N) and east (E), in micrometres per second, at 100 samples per second for 600 s.
+
+The wavefield at every station is the sum of
+  - surface waves shared by the whole array: a few Rayleigh-type plane waves between 0.6 and
+    4.5 Hz, each arriving from its own azimuth with a phase velocity that falls with frequency,
+    so that the stations see them with the delays of their positions; the amplitude of each wave
+    drifts slowly;
+  - incoherent noise of each station and component: Gaussian, lightly reddened by a first-order
+    recursive filter.
+Three windows are spoiled on purpose, each by one transient kept well inside it:
+  - window 3: footsteps next to st04 (four short, sharp 18 Hz pulses);
+  - window 7: a vehicle burst seen by every station, clipped where it exceeds the digitiser's
+    range of +-12 um/s;
+  - window 11: st06 dead for 11 s (all three channels stuck at 0.0000).
+The candidate windows are the fourteen consecutive windows of 40.96 s (4096 samples) from 0 s.
+The eleven clean windows pass the normality test of the window selector with this seed; the
+three spoiled ones fail it.
+
+Files written in OUTDIR:
+  st01.txt ... st07.txt  one record per line: time in s, then Z, N and E in um/s
+  stations.txt           station name, x (east) and y (north) in m
+  windows.txt            the start times of the candidate windows in s, one per line
+  planted.txt            per candidate window: number, start time, planted verdict
+                         (1 accepted, 0 rejected), what is in it
+  survey.sh              the survey's settings as shell assignments, for the driver
+  nsr.txt                noise-to-signal ratio of the array: frequency in Hz, epsilon
+  hv/hv_NN.txt           for window NN, a horizontal-to-vertical spectral ratio curve:
+                         frequency in Hz, ratio; 999 where the ratio is missing
+
+Only the standard library is used, and every random number comes from one generator with a fixed
+seed, so that the files are the same on every run and every machine.
+"""
+import argparse
+import math
+import os
+import random
+
+SEED = 16
+
+DT = 0.01                # sampling interval, s
+NSAMP = 60000            # ten minutes at 100 Hz
+RADIUS = 30.0            # circle radius, m
+NCIRCLE = 6              # sensors around the circle
+NLEN = 4096              # window length in samples (40.96 s)
+NWIN = 14                # consecutive candidate windows from 0 s
+CLIP = 12.0              # digitiser range, um/s
+
+# Planted transients: (window number, description). The window numbers count from 1.
+FOOTSTEP_WINDOW = 3
+BURST_WINDOW = 7
+DEAD_WINDOW = 11
+
+# Coherent surface waves: frequency (Hz), propagation azimuth (deg), vertical amplitude (um/s),
+# horizontal-to-vertical amplitude ratio. The phase velocity follows phase_velocity(f).
+WAVES = [
+    (0.62, 35.0, 0.55, 1.6),
+    (1.13, 250.0, 0.50, 1.9),
+    (1.71, 120.0, 0.60, 2.4),
+    (2.40, 300.0, 0.75, 2.8),
+    (3.30, 80.0, 0.45, 1.5),
+    (4.50, 190.0, 0.35, 1.1),
+]
+
+NOISE_SD = (0.6, 0.7, 0.75)   # incoherent noise per component Z, N, E, um/s
+NOISE_RED = 0.55                # coefficient of the first-order reddening filter
+
+
+def phase_velocity(f):
+    """Rayleigh-type dispersion of the site: fast at low frequency, slow at high (m/s)."""
+    return 180.0 + 520.0 / (1.0 + (f / 1.5) ** 1.6)
+
+
+def station_positions():
+    pos = [("st01", 0.0, 0.0)]
+    for i in range(NCIRCLE):
+        az = math.radians(60.0 * i)
+        pos.append(("st%02d" % (i + 2), RADIUS * math.sin(az), RADIUS * math.cos(az)))
+    return pos
+
+
+class Normal:
+    """Standard normal deviates by the Box-Muller method on random.random(), whose sequence for
+    an integer seed is the same on every Python 3."""
+
+    def __init__(self, rng):
+        self.rng = rng
+        self.spare = None
+
+    def __call__(self):
+        if self.spare is not None:
+            z, self.spare = self.spare, None
+            return z
+        u1 = 1.0 - self.rng.random()          # in (0, 1]
+        u2 = self.rng.random()
+        r = math.sqrt(-2.0 * math.log(u1))
+        self.spare = r * math.sin(2.0 * math.pi * u2)
+        return r * math.cos(2.0 * math.pi * u2)
+
+
+def coherent_waves(rng):
+    """Each wave with its random phase and the phase and period of its slow amplitude drift."""
+    out = []
+    for f, az, amp, hv in WAVES:
+        out.append({
+            "f": f, "az": math.radians(az), "amp": amp, "hv": hv, "c": phase_velocity(f),
+            "phase": 2.0 * math.pi * rng.random(),
+            "mod_phase": 2.0 * math.pi * rng.random(),
+            "mod_period": 200.0 + 200.0 * rng.random(),
+        })
+    return out
+
+
+def station_record(x, y, waves, normal):
+    """Z, N and E of one station: the shared waves at the station's delay plus its own noise."""
+    z = [0.0] * NSAMP
+    n = [0.0] * NSAMP
+    e = [0.0] * NSAMP
+    for w in waves:
+        sx, sy = math.sin(w["az"]), math.cos(w["az"])      # direction of propagation
+        delay = (x * sx + y * sy) / w["c"]
+        om = 2.0 * math.pi * w["f"]
+        mom = 2.0 * math.pi / w["mod_period"]
+        amp, hv, ph, mph = w["amp"], w["hv"], w["phase"], w["mod_phase"]
+        for k in range(NSAMP):
+            t = k * DT
+            a = amp * (1.0 + 0.15 * math.sin(mom * t + mph))
+            arg = om * (t - delay) + ph
+            # Rayleigh motion: vertical and radial a quarter period apart.
+            z[k] += a * math.sin(arg)
+            h = a * hv * math.cos(arg)
+            n[k] += h * sy
+            e[k] += h * sx
+    scale = math.sqrt(1.0 - NOISE_RED * NOISE_RED)
+    for comp, sd in zip((z, n, e), NOISE_SD):
+        prev = normal()
+        for k in range(NSAMP):
+            prev = NOISE_RED * prev + scale * normal()
+            comp[k] += sd * prev
+    return [z, n, e]
+
+
+def add_footsteps(rec):
+    """Four steps 0.55 s apart beginning at 100.3 s, next to the station: sharp decaying pulses."""
+    for step in range(4):
+        t0 = 100.3 + 0.55 * step
+        k0 = int(round(t0 / DT))
+        for k in range(k0, k0 + 40):
+            s = (k - k0) * DT
+            pulse = math.exp(-s / 0.035) * math.sin(2.0 * math.pi * 18.0 * s)
+            rec[0][k] += 11.0 * pulse
+            rec[1][k] += 7.0 * pulse
+            rec[2][k] -= 9.0 * pulse
+
+
+def add_burst(rec, x, y):
+    """A vehicle passing 60 m east of the array: a 6 Hz burst of about 4 s around 266 s, strongest
+    at the stations nearest the road."""
+    dist = math.hypot(60.0 - x, y)
+    gain = 45.0 * 60.0 / dist
+    for k in range(int(260.0 / DT), int(272.0 / DT)):
+        s = k * DT - 266.0
+        env = math.exp(-0.5 * (s / 1.3) ** 2)
+        v = gain * env * math.sin(2.0 * math.pi * 6.0 * s)
+        rec[0][k] += v
+        rec[1][k] += 0.6 * v
+        rec[2][k] += 0.8 * v
+
+
+def kill_stretch(rec):
+    """The station goes dead from 420.00 to 431.00 s: every channel reads 0.0000."""
+    for comp in rec:
+        for k in range(int(round(420.0 / DT)), int(round(431.0 / DT))):
+            comp[k] = 0.0
+
+
+def clip(rec):
+    for comp in rec:
+        for k in range(NSAMP):
+            if comp[k] > CLIP:
+                comp[k] = CLIP
+            elif comp[k] < -CLIP:
+                comp[k] = -CLIP
+
+
+def write_record(path, rec):
+    z, n, e = rec
+    with open(path, "w", newline="\n") as f:
+        f.writelines("%.2f %.4f %.4f %.4f\n" % (k * DT, z[k], n[k], e[k]) for k in range(NSAMP))
+
+
+def hv_model(f, f0, peak):
+    """Horizontal-to-vertical ratio of a soft layer: a peak at f0 over a floor of about 1."""
+    u = (f / f0 - f0 / f) / 0.45
+    return 0.9 + (peak - 0.9) / (1.0 + u * u) + 0.25 * math.exp(-((f - 9.0) / 4.0) ** 2)
+
+
+def write_hv_curves(outdir, rng, normal):
+    """One curve per candidate window on 60 log-spaced frequencies from 0.5 to 20 Hz. Clean windows
+    scatter around the site's curve (peak 4.2 near 2.4 Hz) with a few values missing; the curves of
+    the spoiled windows carry the transient's mark."""
+    os.makedirs(os.path.join(outdir, "hv"), exist_ok=True)
+    freqs = [float("%.4f" % (0.5 * 40.0 ** (i / 59.0))) for i in range(60)]
+    freqs[-1] = 20.0
+    for w in range(1, NWIN + 1):
+        f0 = 2.4 * math.exp(0.04 * normal())
+        peak = 4.2 * math.exp(0.12 * normal())
+        tilt = 0.05 * normal()
+        missing = set()
+        if rng.random() < 0.35:                 # too few cycles at the lowest frequencies
+            missing.update(range(0, 1 + int(rng.random() * 4)))
+        for _ in range(int(rng.random() * 3)):  # a few isolated gaps
+            missing.add(int(rng.random() * 60))
+        lines = []
+        for i, f in enumerate(freqs):
+            v = hv_model(f, f0, peak) * math.exp(tilt * math.log(f / 2.4) + 0.06 * normal())
+            if w == FOOTSTEP_WINDOW and f > 8.0:
+                v *= 1.0 + 3.0 * math.exp(-((f - 18.0) / 3.0) ** 2)
+            if w == BURST_WINDOW:
+                v *= 1.0 + 2.0 * math.exp(-((f - 6.0) / 1.0) ** 2)
+            if w == DEAD_WINDOW:
+                v *= 0.6
+            lines.append("%.4f %s\n" % (f, "999" if i in missing else "%.4f" % v))
+        with open(os.path.join(outdir, "hv", "hv_%02d.txt" % w), "w", newline="\n") as fh:
+            fh.writelines(lines)
+
+
+def write_nsr(outdir, rng):
+    """Noise-to-signal ratio of the vertical component, 1 to 20 Hz in steps of 0.5 Hz: high at low
+    frequency, where the wavefield is weak, and rising again at high frequency, where the waves
+    lose coherence over the array."""
+    with open(os.path.join(outdir, "nsr.txt"), "w", newline="\n") as fh:
+        for i in range(39):
+            f = 1.0 + 0.5 * i
+            eps = (0.03 + 0.25 / (f * f) + 0.0015 * f * f) * (1.0 + 0.08 * (2.0 * rng.random() - 1.0))
+            fh.write("%.2f %.5f\n" % (f, eps))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("outdir")
+    ap.add_argument("--seed", type=int, default=SEED)
+    args = ap.parse_args()
+    os.makedirs(args.outdir, exist_ok=True)
+
+    rng = random.Random(args.seed)
+    normal = Normal(rng)
+    waves = coherent_waves(rng)
+    stations = station_positions()
+
+    for name, x, y in stations:
+        rec = station_record(x, y, waves, normal)
+        if name == "st04":
+            add_footsteps(rec)
+        add_burst(rec, x, y)
+        if name == "st06":
+            kill_stretch(rec)
+        clip(rec)
+        write_record(os.path.join(args.outdir, name + ".txt"), rec)
+
+    write_hv_curves(args.outdir, rng, normal)
+    write_nsr(args.outdir, rng)
+
+    with open(os.path.join(args.outdir, "stations.txt"), "w", newline="\n") as fh:
+        for name, x, y in stations:
+            fh.write("%s %.3f %.3f\n" % (name, x, y))
+
+    spoiled = {
+        FOOTSTEP_WINDOW: "footsteps next to st04",
+        BURST_WINDOW: "vehicle burst, clipped",
+        DEAD_WINDOW: "st06 dead for 11 s",
+    }
+    starts = [w * NLEN * DT for w in range(NWIN)]
+    with open(os.path.join(args.outdir, "windows.txt"), "w", newline="\n") as fh:
+        fh.writelines("%.2f\n" % t for t in starts)
+    with open(os.path.join(args.outdir, "planted.txt"), "w", newline="\n") as fh:
+        fh.write("# window start_s verdict what\n")
+        for w, t in enumerate(starts, 1):
+            fh.write("%d %.2f %d %s\n" % (w, t, 0 if w in spoiled else 1, spoiled.get(w, "clean")))
+    with open(os.path.join(args.outdir, "survey.sh"), "w", newline="\n") as fh:
+        fh.write("# The example survey's settings (written by make_survey.py).\n")
+        fh.write("stations='%s'\n" % " ".join(name for name, _, _ in stations))
+        fh.write("ncomp=3\n")
+        fh.write("dt=%.2f\n" % DT)
+        fh.write("twin=%.2f\n" % (NLEN * DT))
+        fh.write("nwin=%d\n" % NWIN)
+        fh.write("planted_accepted=%d\n" % (NWIN - len(spoiled)))
+        fh.write("radius_m=%.1f\n" % RADIUS)
+        fh.write("ncircle=%d\n" % NCIRCLE)
+
+
+if __name__ == "__main__":
+    main()

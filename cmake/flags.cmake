@@ -1,9 +1,9 @@
 # Compiler settings shared by every target through the interface target proj_flags.
+set(CMAKE_CXX_EXTENSIONS OFF)
 set(san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 add_library(proj_flags INTERFACE)
 target_compile_features(proj_flags INTERFACE cxx_std_20)
-set_target_properties(proj_flags PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
 target_compile_options(proj_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion
   # Results are compared to the last bit: no fused multiply-add, no fast-math.

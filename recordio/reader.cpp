@@ -174,8 +174,26 @@ bool source::fill() {
     return true;
 }
 
+void source::unread_line() {
+    if (line_no_ == 0) return;
+    --line_no_;
+    if (line_overlong_)
+        replay_overlong_ = true;
+    else
+        pos_ = line_start_;
+}
+
 bool source::next_line(std::string_view& line) {
     if (fp_ == nullptr) return false;
+    line_overlong_ = false;
+    if (replay_overlong_) {
+        replay_overlong_ = false;
+        line_overlong_ = true;
+        line = std::string_view("\0", 1);
+        ++line_no_;
+        return true;
+    }
+    line_start_ = pos_;
     std::size_t scanned = pos_;
     for (;;) {
         const char* base = buf_.data();
@@ -185,12 +203,14 @@ bool source::next_line(std::string_view& line) {
             std::size_t len = at - pos_;
             if (len > 0 && base[pos_ + len - 1] == '\r') --len;
             line = std::string_view(base + pos_, len);
+            line_start_ = pos_;
             pos_ = at + 1;
             ++line_no_;
             return true;
         }
         if (end_ - pos_ >= max_line) {
             skip_overlong();
+            line_overlong_ = true;
             line = std::string_view("\0", 1);
             ++line_no_;
             return true;
@@ -201,6 +221,7 @@ bool source::next_line(std::string_view& line) {
                 std::size_t len = end_ - pos_;
                 if (buf_[pos_ + len - 1] == '\r') --len;
                 line = std::string_view(buf_.data() + pos_, len);
+                line_start_ = pos_;
                 pos_ = end_;
                 ++line_no_;
                 return true;
@@ -232,10 +253,13 @@ void open_old_or_fail(source& in, std::string_view name) {
 // ---------------------------------------------------------------------------------------------
 
 got read_list(source& in, std::span<const item> items) {
+    in.set_last_count(0);
     if (items.empty()) return skip_line(in);
     scanner sc(in);
     if (!sc.begin()) return got::end;
+    int stored = 0;
     for (const item& it : items) {
+        in.set_last_count(stored++);
         std::string_view tok;
         const auto st = sc.next(tok);
         if (st == scanner::step::end) return got::end;
@@ -261,6 +285,7 @@ got read_list(source& in, std::span<const item> items) {
             break;
         }
     }
+    in.set_last_count(stored);
     return got::ok;
 }
 
@@ -269,10 +294,12 @@ got read_list(source& in, std::initializer_list<item> items) {
 }
 
 got read_reals(source& in, double* v, int n) {
+    in.set_last_count(0);
     if (n <= 0) return skip_line(in);
     scanner sc(in);
     if (!sc.begin()) return got::end;
     for (int k = 0; k < n; ++k) {
+        in.set_last_count(k);
         std::string_view tok;
         const auto st = sc.next(tok);
         if (st == scanner::step::end) return got::end;
@@ -282,6 +309,7 @@ got read_reals(source& in, double* v, int n) {
             return got::bad;
         }
     }
+    in.set_last_count(n);
     return got::ok;
 }
 

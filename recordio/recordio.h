@@ -74,6 +74,10 @@ public:
     // A line of more than 16 MiB is delivered as one NUL character, an unreadable value.
     bool next_line(std::string_view& line);
 
+    // Gives the line just delivered back: the next call of next_line delivers it again. Only
+    // valid right after next_line returned true.
+    void unread_line();
+
     // Number of lines delivered so far (the number of the current line), and the source's name.
     long line_no() const { return line_no_; }
     const std::string& name() const { return name_; }
@@ -84,6 +88,10 @@ public:
     void set_error(std::string e) { error_ = std::move(e); }
 
     const std::string& open_error() const { return error_; }
+
+    // Number of items that the last free-form read stored (short of the list on end or bad).
+    int last_count() const { return last_count_; }
+    void set_last_count(int n) { last_count_ = n; }
 
 private:
     bool fill();
@@ -97,6 +105,10 @@ private:
     std::string buf_;       // bytes read from the file, not yet delivered
     std::size_t pos_ = 0;   // first undelivered byte of buf_
     std::size_t end_ = 0;   // one past the last valid byte of buf_
+    std::size_t line_start_ = 0;  // where the line just delivered begins in buf_
+    bool line_overlong_ = false;  // the line just delivered was an overlong one
+    bool replay_overlong_ = false;
+    int last_count_ = 0;
     std::string error_;
 };
 

@@ -1,5 +1,4 @@
-// State and data records: the column layout of a written state record, and free-form reads that
-// begin with a line already taken from the source.
+// State and data records: the column layout of a written state record and the free-form reads.
 #include "runmean/records.h"
 
 #include <span>
@@ -8,105 +7,19 @@ namespace runmean {
 
 namespace {
 
-// Separators of free-form values, as recordio's reader takes them.
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_comma(char c) { return c == ',' || c == ';'; }
-bool ends_token(char c) { return is_blank(c) || is_comma(c) || c == '/'; }
+bool ends_token(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '/'; }
 
-std::string where(long line_no, const recordio::source& in) {
-    return "line " + std::to_string(line_no) + " of " + in.name();
-}
-
-// The end of input before a record, worded as recordio words it.
-std::string end_of_input(const recordio::source& in) {
-    if (in.line_no() == 0) return "end of input: " + in.name() + " is empty";
-    return "end of input after " + where(in.line_no(), in);
-}
-
-std::string quoted(std::string_view tok) {
-    constexpr std::size_t shown = 40;  // enough to recognise the value; recordio shows as many
-    std::string s = "'";
-    s.append(tok.substr(0, shown));
-    if (tok.size() > shown) s.append("...");
-    s.push_back('\'');
-    return s;
-}
-
-// Reads the items free-form from `line` (the source's current line) on into the following
-// lines, as recordio::read_list would read them had `line` not been taken yet.
-outcome read_items(recordio::source& in, std::string_view line,
-                   std::span<const recordio::item> items) {
-    std::size_t pos = 0;
-    bool comma_open = true;  // a comma before the first value is an empty value
-    long first_value_line = 0;
-    for (std::size_t n = 0; n < items.size(); ++n) {
-        // The next value, over as many lines as it takes.
-        std::string_view tok;
-        for (;;) {
-            while (pos < line.size() && is_blank(line[pos])) ++pos;
-            if (pos == line.size()) {
-                if (!in.next_line(line)) {
-                    if (n == 0) {
-                        in.set_error(end_of_input(in));
-                        return outcome::end;
-                    }
-                    in.set_error("incomplete record at " + where(first_value_line, in));
-                    return outcome::incomplete;
-                }
-                pos = 0;
-                continue;
-            }
-            const char c = line[pos];
-            if (is_comma(c)) {
-                if (comma_open) {
-                    in.set_error("empty value at " + where(in.line_no(), in));
-                    return outcome::bad;
-                }
-                comma_open = true;
-                ++pos;
-                continue;
-            }
-            if (c == '/') {
-                in.set_error("list ended by '/' at " + where(in.line_no(), in));
-                return outcome::bad;
-            }
-            const std::size_t start = pos;
-            while (pos < line.size() && !ends_token(line[pos])) ++pos;
-            tok = line.substr(start, pos - start);
-            comma_open = false;
-            break;
-        }
-        if (n == 0) first_value_line = in.line_no();
-
-        const recordio::item& it = items[n];
-        bool read = false;
-        const char* kind = "real";
-        switch (it.t) {
-            case recordio::item::type::i32:
-                read = recordio::parse_int(tok, *static_cast<std::int32_t*>(it.p));
-                kind = "integer";
-                break;
-            case recordio::item::type::f32:
-                read = recordio::parse_real(tok, *static_cast<float*>(it.p));
-                break;
-            case recordio::item::type::f64:
-                read = recordio::parse_real(tok, *static_cast<double*>(it.p));
-                break;
-        }
-        if (!read) {
-            in.set_error(std::string("unreadable ") + kind + " " + quoted(tok) + " at " +
-                         where(in.line_no(), in));
-            return outcome::bad;
-        }
+// A free-form read of the items, with the end of input inside a record told apart from the end
+// of input before it.
+outcome read_items(recordio::source& in, std::span<const recordio::item> items) {
+    switch (recordio::read_list(in, items)) {
+    case recordio::got::ok: return outcome::ok;
+    case recordio::got::bad: return outcome::bad;
+    case recordio::got::end: break;
     }
-    return outcome::ok;
-}
-
-// Takes the next line of the source; `end` when there is none.
-bool first_line(recordio::source& in, std::string_view& line) {
-    if (in.next_line(line)) return true;
-    in.set_error(end_of_input(in));
-    return false;
+    if (in.last_count() == 0) return outcome::end;
+    in.set_error("incomplete record: " + in.last_error());
+    return outcome::incomplete;
 }
 
 // One field of the column layout: first column (from 0) and width.
@@ -160,18 +73,20 @@ bool read_full_count(std::string_view line, state& st) {
 }
 
 outcome read_state(recordio::source& in, state& st) {
+    // A written record whose count fills its field is read by its columns; every other line
+    // goes back to the source for a free-form read.
     std::string_view line;
-    if (!first_line(in, line)) return outcome::end;
-    if (read_full_count(line, st)) return outcome::ok;
+    if (in.next_line(line)) {
+        if (read_full_count(line, st)) return outcome::ok;
+        in.unread_line();
+    }
     const recordio::item items[] = {st.x, st.sum, st.sum_sq, st.count, st.v_min, st.v_max};
-    return read_items(in, line, items);
+    return read_items(in, items);
 }
 
 outcome read_data(recordio::source& in, double& x, double& v) {
-    std::string_view line;
-    if (!first_line(in, line)) return outcome::end;
     const recordio::item items[] = {x, v};
-    return read_items(in, line, items);
+    return read_items(in, items);
 }
 
 }  // namespace runmean

@@ -19,11 +19,6 @@
 //
 // A data record is one free-form read of two reals, x then v; further values on its last line
 // are ignored.
-//
-// Free-form reads here take the values exactly as recordio::read_list does (the same separators,
-// the same values, a list going on into the following lines, the rest of its last line skipped),
-// but begin with a line already taken from the source, which the check for the column layout
-// needs to see first.
 #pragma once
 
 #include "recordio/recordio.h"

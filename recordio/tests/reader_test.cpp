@@ -291,3 +291,34 @@ TEST(Source, OpenOldReportsMissingFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Source, UnreadLineDeliversTheSameLineAgain) {
+    text_source t("first 1\n2 3\n");
+    std::string_view line;
+    ASSERT_TRUE(t.in.next_line(line));
+    t.in.unread_line();
+    EXPECT_EQ(t.in.line_no(), 0);
+    double x = 0;
+    EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);  // "first" is read again
+    EXPECT_EQ(t.in.line_no(), 1);
+    ASSERT_TRUE(t.in.next_line(line));
+    t.in.unread_line();
+    double y = 0;
+    ASSERT_EQ(recordio::read_list(t.in, {x, y}), got::ok);
+    EXPECT_EQ(y, 3.0);
+}
+
+TEST(ReadList, LastCountTellsAListCutShortFromAnEmptyEnd) {
+    text_source t("1 2\n3\n");
+    double x = 0, y = 0;
+    ASSERT_EQ(recordio::read_list(t.in, {x, y}), got::ok);
+    EXPECT_EQ(t.in.last_count(), 2);
+    EXPECT_EQ(recordio::read_list(t.in, {x, y}), got::end);
+    EXPECT_EQ(t.in.last_count(), 1);  // the file ends inside the list
+    EXPECT_EQ(recordio::read_list(t.in, {x, y}), got::end);
+    EXPECT_EQ(t.in.last_count(), 0);
+}
+
+}  // namespace

@@ -150,7 +150,7 @@ TEST(records, hand_written_state) {
     EXPECT_EQ(st.count, 12);
     EXPECT_EQ(st.v_max, 14.0);
     EXPECT_EQ(runmean::read_state(in, st), outcome::incomplete);
-    EXPECT_EQ(in.last_error(), "incomplete record at line 6 of '" + path + "'");
+    EXPECT_EQ(in.last_error(), "incomplete record: end of input after line 6 of '" + path + "'");
 }
 
 // Free-form data records read exactly as recordio::read_list reads them: the same outcome (a

@@ -1,6 +1,7 @@
 # Draws the H/V spectral ratio averaged by runmean over the accepted windows: the mean with the
 # 95 % and 99 % confidence bands of the mean (mean +- half-width), the extremes, and the curves
-# of the single windows. Values of 999 (missing or undefined) are left out.
+# of the single windows. Values of 999 (missing or undefined) are left out, and so are the
+# extremes of a record that holds no value.
 # Run in the output folder of run.sh. Reads hv_mean.txt (x, mean, std, count, min, max, half95,
 # half99) and the single curves (x, value). Writes average.png.
 # Set by the caller: files (the averaged curves, blank-separated).
@@ -16,6 +17,7 @@ set output "average.png"
 nfile = words(files)
 ok(v) = v == 999 ? NaN : v
 band(m, h) = (m == 999 || h == 999) ? NaN : m
+seen(n, v) = n > 0 ? v : NaN         # with no value in a record its extremes stay at -+1e10
 set title sprintf("Horizontal-to-vertical spectral ratio: mean of the %d accepted windows", nfile) \
     font "sans,15"
 set xlabel "frequency (Hz)"
@@ -33,6 +35,6 @@ plot for [i = 1:nfile] word(files, i) using 1:(ok($2)) with lines lw 0.8 lc rgb 
          lc rgb "#bcd4f0" title "99 % confidence band of the mean", \
      "hv_mean.txt" using 1:(band($2, $7) - $7):(band($2, $7) + $7) with filledcurves \
          lc rgb "#7ea8dc" title "95 % confidence band of the mean", \
-     "hv_mean.txt" using 1:(ok($5)) with lines dt 3 lw 1.5 lc rgb "#505050" title "smallest and largest value", \
-     "hv_mean.txt" using 1:(ok($6)) with lines dt 3 lw 1.5 lc rgb "#505050" notitle, \
+     "hv_mean.txt" using 1:(seen($4, $5)) with lines dt 3 lw 1.5 lc rgb "#505050" title "smallest and largest value", \
+     "hv_mean.txt" using 1:(seen($4, $6)) with lines dt 3 lw 1.5 lc rgb "#505050" notitle, \
      "hv_mean.txt" using 1:(ok($2)) with lines lw 2.5 lc rgb "#0a2a6a" title "mean"

@@ -21,6 +21,10 @@
 # Environment: PYTHON (default python3), GNUPLOT (default gnuplot).
 # Exit status: 0 when the chain ran to its end; 1 when arrayplan's fragment turned the array
 # away; 2 when a program is missing or a step failed.
+#
+# The survey's settings and the fragment's flags come from sourced files; the lists of stations,
+# windows and pictures are split into words on purpose.
+# shellcheck disable=SC1091,SC2154,SC2086,SC2013
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -175,4 +179,8 @@ if [ -f hv_mean.txt ]; then
     awk '$2 != 999 && (best == "" || $2 > best) { best = $2; f = $1 }
          END { printf "mean H/V peak: %.2f at %.2f Hz (hv_mean.txt)\n", best, f }' hv_mean.txt
 fi
-echo "results in $out: gausspick.out, windows.txt, lambdalim.out, hv_mean.txt${plots:+, $(echo $plots | sed 's/ /, /g')}"
+results=""
+for f in gausspick.out windows.txt lambdalim.out hv_mean.txt $plots; do
+    [ -f "$f" ] && results="${results:+$results, }$f"
+done
+echo "results in $out: $results"

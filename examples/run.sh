@@ -46,9 +46,9 @@ fail() {
 
 # The path of a program: BIN_DIR/<tool>/<tool> in a build tree, BIN_DIR/<tool> once installed.
 tool() {
-    if [ -x "$bin/$1/$1" ]; then
+    if [ -f "$bin/$1/$1" ] && [ -x "$bin/$1/$1" ]; then
         echo "$bin/$1/$1"
-    elif [ -x "$bin/$1" ]; then
+    elif [ -f "$bin/$1" ] && [ -x "$bin/$1" ]; then
         echo "$bin/$1"
     else
         echo "run.sh: no program $1 under $bin (build it first, or give the bin directory)" >&2

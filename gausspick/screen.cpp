@@ -68,7 +68,15 @@ namespace {
 // comma that opens a line is the separator after the last value of the line before, unless that
 // line already ended with one (then it is an empty value). A line is cached with its values and
 // with what a reader needs to know of its first and last separators.
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_comma(char c) { return c == ',' || c == ';'; }
+
+// Index of the first character that is not a blank; the line's length when there is none.
+std::size_t first_nonblank(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && is_blank(line[i])) ++i;
+    return i;
+}
 
 constexpr unsigned char line_bad = 1;     // the scan stopped at a value that does not read
 constexpr unsigned char lead_comma = 2;   // the first non-blank character is a comma
@@ -98,10 +106,11 @@ public:
         return &values_[static_cast<std::size_t>(offset_[at(e)] - vbase_)];
     }
 
-    // Parses one non-blank line into a new entry at the tail.
-    void push(std::string_view line, std::int64_t line_no) {
-        const std::size_t first = line.find_first_not_of(" \t");
-        const std::size_t last = line.find_last_not_of(" \t");
+    // Parses one line into a new entry at the tail; `first` is the index of its first
+    // character that is not a blank (there is one).
+    void push(std::string_view line, std::size_t first, std::int64_t line_no) {
+        std::size_t last = line.size() - 1;
+        while (is_blank(line[last])) --last;
         unsigned char f = 0;
         std::string_view rest = line;
         if (is_comma(line[first])) {
@@ -161,9 +170,11 @@ private:
             std::move(values_.begin() + static_cast<std::ptrdiff_t>(from),
                       values_.begin() + static_cast<std::ptrdiff_t>(from + live), values_.begin());
             vbase_ = vhead;
+            // Room for three times the live values: each value is moved at most once per
+            // two of its own lengths of new input.
             const std::size_t want = live + static_cast<std::size_t>(values);
-            if (want * 2 > values_.size()) {
-                values_.resize(std::max(want * 2, ring_start * static_cast<std::size_t>(4)));
+            if (want * 3 > values_.size()) {
+                values_.resize(std::max(want * 4, ring_start * static_cast<std::size_t>(4)));
             }
         }
     }
@@ -220,12 +231,15 @@ rec follow(const line_ring& ring, std::int64_t r, cursor& c, double* v, std::int
 }
 
 // A window open in the current file: its first entry, where the reading of its records stands,
-// and the number of its records complete so far.
+// the number of its records complete so far, and whether each of them was one line holding
+// exactly its values (then the window's values lie in the ring as one block, record after
+// record).
 struct open_window {
     std::int32_t iw;
     std::int64_t first;
     cursor at;
     std::int32_t k;
+    bool whole_lines;
 };
 
 // A warning waiting for its place: window, file (-1 for a window before the first sample).
@@ -298,13 +312,15 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
             while (to_open < order.size() &&
                    pb.istart[static_cast<std::size_t>(order[to_open] - 1)] <= line_no) {
                 const std::int64_t t = ring.tail();
-                open.push_back({order[to_open], t, cursor{t, 0, true}, 0});
+                open.push_back({order[to_open], t, cursor{t, 0, true}, 0, true});
                 ++to_open;
             }
             // Lines before every open window are skipped unexamined; blank lines add nothing
             // to a record.
-            if (open.empty() || line.find_first_not_of(" \t") == std::string_view::npos) continue;
-            ring.push(line, line_no);
+            if (open.empty()) continue;
+            const std::size_t first = first_nonblank(line);
+            if (first == line.size()) continue;
+            ring.push(line, first, line_no);
 
             std::int64_t keep = ring.tail();
             for (std::size_t j = 0; j < open.size();) {
@@ -313,12 +329,14 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
                 while (w.k < pb.nlen) {
                     // The common record: one line that holds all its values.
                     cursor& c = w.at;
-                    if (c.have == 0 && c.x < ring.tail() && ring.count(c.x) == r &&
+                    if (c.x == ring.tail()) break;  // the record goes on in a later line
+                    if (c.have == 0 && ring.count(c.x) == r &&
                         (ring.flags(c.x) & lead_comma) == 0) {
                         ++c.x;
                         ++w.k;
                         continue;
                     }
+                    w.whole_lines = false;
                     std::int64_t bad_line = 0;
                     const rec st = follow(ring, r, c, nullptr, bad_line);
                     if (st == rec::wait) break;
@@ -332,8 +350,17 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
                 if (!gone && w.k == pb.nlen) {
                     // Complete in this file: gather the window's samples and test them.
                     columns.resize(nlen * static_cast<std::size_t>(nc));
+                    if (w.whole_lines) {
+                        const double* block = ring.values(w.first);
+                        const auto stride = static_cast<std::size_t>(r);
+                        for (std::int64_t m = 0; m < nc; ++m) {
+                            double* col = &columns[static_cast<std::size_t>(m) * nlen];
+                            const double* from = block + 1 + m;
+                            for (std::size_t k = 0; k < nlen; ++k) col[k] = from[k * stride];
+                        }
+                    }
                     cursor c{w.first, 0, true};
-                    for (std::size_t k = 0; k < nlen; ++k) {
+                    for (std::size_t k = 0; k < nlen && !w.whole_lines; ++k) {
                         const double* v = nullptr;
                         if (ring.count(c.x) == r && (ring.flags(c.x) & lead_comma) == 0) {
                             v = ring.values(c.x);

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev python3 octave)
+packages=(g++ cmake ninja-build libgtest-dev python3 octave gnuplot-nox)
 
 missing=()
 for p in "${packages[@]}"; do

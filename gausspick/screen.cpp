@@ -86,9 +86,10 @@ constexpr std::size_t ring_start = 1024;  // lines; the ring grows when a window
 
 // The parsed lines of one file from the first line of the earliest open window onwards.
 // Entries are numbered from 0 in the order of their lines (blank lines are not kept: they add
-// nothing to a free-form read). Each entry keeps the values its line gave, at most r of them,
-// contiguous in one buffer; entries and values before the head are dropped by moving the rest
-// to the front once they fill half of their buffer, so that storage follows the lines held.
+// nothing to a free-form read). Each entry keeps the values its line gave, at most r of them;
+// the values of successive entries follow each other in one buffer. When a buffer is full, the
+// entries (values) still held are moved to its front, and it grows only when they fill more
+// than half (a third) of it, so that storage follows the lines held, not the file.
 class line_ring {
 public:
     explicit line_ring(std::int64_t r) : r_(r) {}
@@ -119,7 +120,8 @@ public:
         }
         if (is_comma(line[last])) f |= trail_comma;
         // n values need at least 2n - 1 characters.
-        const std::int64_t room = std::min<std::int64_t>(r_, static_cast<std::int64_t>(rest.size()) / 2 + 1);
+        const std::int64_t room =
+            std::min<std::int64_t>(r_, static_cast<std::int64_t>(rest.size()) / 2 + 1);
         make_room(room);
         bool bad = false;
         const int n = recordio::scan_reals(rest, &values_[static_cast<std::size_t>(vend_ - vbase_)],

@@ -14,7 +14,7 @@ void screen_reread(parablock& pb, const flblock& fb, warn_fn say) {
     pb.iflag.assign(nwin, 1);
     std::vector<double> record(static_cast<std::size_t>(1 + nc));
     std::vector<double> dat;  // the window's records, nc values each
-    std::vector<double> d(nlen);
+    std::vector<double> d;  // one component of a window, sized when a window is complete
     for (std::size_t w = 0; w < nwin; ++w) {
         const auto iw = static_cast<std::int32_t>(w + 1);
         const std::int32_t istart = pb.istart[w];
@@ -42,6 +42,7 @@ void screen_reread(parablock& pb, const flblock& fb, warn_fn say) {
                 say(uncovered_text(iw, pb, fb.fname[i], g == recordio::got::end, line));
                 continue;
             }
+            d.resize(nlen);
             for (int m = 0; m < nc; ++m) {
                 for (std::size_t k = 0; k < nlen; ++k) {
                     d[k] = dat[k * static_cast<std::size_t>(nc) + static_cast<std::size_t>(m)];

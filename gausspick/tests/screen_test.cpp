@@ -138,5 +138,34 @@ TEST(Screen, StreamedReadingAgreesWithRereadingEveryFile) {
     EXPECT_GT(rejected_by_test, 50);
 }
 
+using ScreenDeathTest = testing::Test;
+
+// A missing file ends the run where the window-by-window reading meets it: after the warnings
+// of the windows before, and of the files before it in that window, and of nothing else.
+TEST_F(ScreenDeathTest, MissingFileEndsTheRunAfterTheWarningsMetBeforeIt) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("gausspick_missing_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "st0.txt") << "1 0.5\n2 0.25\n3 -1\n";
+    parablock pb;
+    flblock fb;
+    pb.nfile = 2;
+    pb.ncomp = 1;
+    pb.nlen = 4;
+    pb.dt = 0.25;
+    pb.nwin = 3;
+    // Window 1 starts before the first sample; window 2 is the first to open the files; window
+    // 3, the first in the files, is never reached.
+    pb.istart = {0, 2, 1};
+    fb.fname = {(dir / "st0.txt").string(), (dir / "st1.txt").string()};
+    const std::string want =
+        "^[^\n]*window 1 \\(records 0 to 3\\) rejected: it starts before the first sample\n"
+        "[^\n]*window 2 \\(records 2 to 5\\) rejected: '[^\n]*st0.txt' ends after line 3\n"
+        "[^\n]*cannot open '[^\n]*st1.txt'[^\n]*\n$";
+    EXPECT_EXIT(screen(pb, fb), testing::ExitedWithCode(2), want);
+    EXPECT_EXIT(screen_reread(pb, fb), testing::ExitedWithCode(2), want);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace gausspick

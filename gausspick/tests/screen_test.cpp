@@ -21,6 +21,17 @@ namespace {
 std::vector<std::string> said;
 void record_warning(const std::string& w) { said.push_back(w); }
 
+// A fresh directory for data files, removed again however the test ends.
+struct scratch_dir {
+    std::filesystem::path path;
+    explicit scratch_dir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               (name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~scratch_dir() { std::filesystem::remove_all(path); }
+};
+
 TEST(JudgeComponent, AcceptsNormalRejectsSpikeAndDegenerate) {
     std::mt19937 gen(7);
     std::normal_distribution<double> normal(0.0, 1.0);
@@ -90,9 +101,8 @@ std::string random_file(std::mt19937& gen, int nc, int records) {
 }
 
 TEST(Screen, StreamedReadingAgreesWithRereadingEveryFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("gausspick_screen_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const scratch_dir scratch("gausspick_screen");
+    const std::filesystem::path& dir = scratch.path;
     std::mt19937 gen(20240613);
     std::uniform_int_distribution<int> pick(0, 999);
     int accepted = 0, rejected_by_test = 0, warned = 0;
@@ -131,7 +141,6 @@ TEST(Screen, StreamedReadingAgreesWithRereadingEveryFile) {
             rejected_by_test += pb.iflag[w] == 0 && !warned_of ? 1 : 0;
         }
     }
-    std::filesystem::remove_all(dir);
     // The trials reach every verdict.
     EXPECT_GT(accepted, 50);
     EXPECT_GT(warned, 50);
@@ -143,9 +152,8 @@ using ScreenDeathTest = testing::Test;
 // A missing file ends the run where the window-by-window reading meets it: after the warnings
 // of the windows before, and of the files before it in that window, and of nothing else.
 TEST_F(ScreenDeathTest, MissingFileEndsTheRunAfterTheWarningsMetBeforeIt) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("gausspick_missing_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const scratch_dir scratch("gausspick_missing");
+    const std::filesystem::path& dir = scratch.path;
     std::ofstream(dir / "st0.txt") << "1 0.5\n2 0.25\n3 -1\n";
     parablock pb;
     flblock fb;
@@ -164,7 +172,6 @@ TEST_F(ScreenDeathTest, MissingFileEndsTheRunAfterTheWarningsMetBeforeIt) {
         "[^\n]*cannot open '[^\n]*st1.txt'[^\n]*\n$";
     EXPECT_EXIT(screen(pb, fb), testing::ExitedWithCode(2), want);
     EXPECT_EXIT(screen_reread(pb, fb), testing::ExitedWithCode(2), want);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

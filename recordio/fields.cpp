@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -59,7 +60,9 @@ bool put_nonfinite(std::string& out, double x, int w) {
 }
 
 std::string field_name(char kind, int w, int d) {
-    return std::string(1, kind) + std::to_string(w) + "." + std::to_string(d);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%c%d.%d", kind, w, d);
+    return buf;
 }
 
 }  // namespace

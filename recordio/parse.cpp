@@ -7,6 +7,7 @@
 // with an optional sign. A value too large for its type reads as a signed infinity, one too
 // small as a signed zero; every other value is correctly rounded to its type.
 #include "recordio/recordio.h"
+#include "recordio/decimal.h"
 
 #include <cerrno>
 #include <charconv>
@@ -64,8 +65,72 @@ bool normalise(std::string_view tok, std::string& out) {
     return exp_digits > 0 && i == n;
 }
 
+}  // namespace
+
+// Clinger's fast path for the decimals that fill data files: when the digits form an integer m
+// below 2^53 and the value is m * 10^e with |e| <= 22, both m and 10^e are exact doubles and one
+// IEEE multiplication or division rounds the value correctly.
+const char* fast_decimal(const char* p, const char* end, double& v) {
+    constexpr int max_digits = 19;  // m still fits 64 bits
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    constexpr int max_exact_pow = 22;  // 10^22 is the largest exact power of ten
+    static constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    bool neg = false;
+    if (p < end && (*p == '-' || *p == '+')) neg = *p++ == '-';
+    std::uint64_t m = 0;
+    int digits = 0;
+    int e = 0;
+    while (p < end && is_digit(*p)) {
+        if (++digits > max_digits) return nullptr;
+        m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    }
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && is_digit(*p)) {
+            if (++digits > max_digits) return nullptr;
+            m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+            --e;
+        }
+    }
+    if (digits == 0) return nullptr;
+    if (p < end) {
+        // The exponent: a letter with an optional sign, or a sign alone, then 1 to 3 digits.
+        const char c = *p;
+        const bool letter = c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
+        if (letter || c == '+' || c == '-') {
+            if (letter) ++p;
+            bool eneg = false;
+            if (p < end && (*p == '+' || *p == '-')) eneg = *p++ == '-';
+            int x = 0;
+            int xdigits = 0;
+            while (p < end && is_digit(*p)) {
+                if (++xdigits > 3) return nullptr;
+                x = x * 10 + (*p++ - '0');
+            }
+            if (xdigits == 0) return nullptr;
+            e += eneg ? -x : x;
+        }
+    }
+    if (m >= exact_limit || e < -max_exact_pow || e > max_exact_pow) return nullptr;
+    double r = static_cast<double>(m);
+    r = e >= 0 ? r * pow10[e] : r / pow10[-e];
+    v = neg ? -r : r;
+    return p;
+}
+
+namespace {
+
 template <class T>
 bool parse_real_as(std::string_view tok, T& v) {
+    if constexpr (sizeof(T) == sizeof(double)) {
+        double x = 0.0;
+        if (fast_decimal(tok.data(), tok.data() + tok.size(), x) == tok.data() + tok.size()) {
+            v = x;
+            return true;
+        }
+    }
     // Fast path: the plain forms ("-2.5", "1e3", ".5", "5.") that from_chars takes as they stand.
     {
         T x{};

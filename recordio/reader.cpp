@@ -1,5 +1,6 @@
 // Line sources and the free-form reads built on them.
 #include "recordio/recordio.h"
+#include "recordio/decimal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -335,11 +336,22 @@ int scan_reals(std::string_view line, double* v, int max, bool& bad) {
             bad = true;
             break;
         }
-        const std::size_t start = pos;
-        while (pos < line.size() && !ends_token(line[pos])) ++pos;
-        if (!parse_real(line.substr(start, pos - start), v[n])) {
-            bad = true;
-            break;
+        // The common plain decimal is converted as it is scanned; anything else is cut out as a
+        // token and parsed in full.
+        const char* const first = line.data() + pos;
+        const char* const last = line.data() + line.size();
+        double x = 0.0;
+        const char* stop = fast_decimal(first, last, x);
+        if (stop != nullptr && (stop == last || ends_token(*stop))) {
+            v[n] = x;
+            pos = static_cast<std::size_t>(stop - line.data());
+        } else {
+            const std::size_t start = pos;
+            while (pos < line.size() && !ends_token(line[pos])) ++pos;
+            if (!parse_real(line.substr(start, pos - start), v[n])) {
+                bad = true;
+                break;
+            }
         }
         comma_open = false;
         ++n;

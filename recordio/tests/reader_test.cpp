@@ -322,3 +322,81 @@ TEST(ReadList, LastCountTellsAListCutShortFromAnEmptyEnd) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// The short-decimal fast path must give the correctly rounded value that the C library gives,
+// on decimals of every length around its limits (19 digits, 2^53, 10^22).
+TEST(ParseReal, FastPathAgreesWithTheCLibrary) {
+    std::mt19937_64 rng(20261213);
+    const char* letters[] = {"e", "E", "d", "D", "q", "", "e+", "d-"};
+    for (int k = 0; k < 200000; ++k) {
+        std::string mant;
+        const int int_digits = static_cast<int>(rng() % 21);
+        const int frac_digits = static_cast<int>(rng() % 21);
+        for (int i = 0; i < int_digits; ++i) mant.push_back(static_cast<char>('0' + rng() % 10));
+        if (rng() % 2 != 0 || int_digits == 0) {
+            mant.push_back('.');
+            for (int i = 0; i < frac_digits; ++i) mant.push_back(static_cast<char>('0' + rng() % 10));
+        }
+        if (mant == ".") mant = "0.";
+        std::string tok = (rng() % 3 == 0 ? "-" : "") + mant;
+        std::string c_form = tok;
+        if (rng() % 2 != 0) {
+            const int ex = static_cast<int>(rng() % 61) - 30;
+            std::string letter = letters[rng() % 8];
+            std::string digits = std::to_string(std::abs(ex));
+            std::string sign = ex < 0 ? "-" : (letter.empty() ? "+" : "");
+            if (letter.size() == 2) {  // the letter carries its own sign
+                sign = "";
+                digits = std::to_string(std::abs(ex));
+                if ((letter[1] == '-') != (ex < 0)) letter = letter.substr(0, 1) + (ex < 0 ? "-" : "+");
+            }
+            tok += letter + sign + digits;
+            c_form += "e" + std::string(ex < 0 ? "-" : "+") + std::to_string(std::abs(ex));
+        }
+        double have = 0;
+        ASSERT_TRUE(recordio::parse_real(tok, have)) << tok;
+        const double want = std::strtod(c_form.c_str(), nullptr);
+        ASSERT_EQ(have, want) << tok;
+        ASSERT_EQ(std::signbit(have), std::signbit(want)) << tok;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// scan_reals converts plain decimals as it scans them; every other form must still go through
+// the full parser, and a number glued to text must not be taken.
+TEST(ScanReals, ScannedDecimalsReadAsTheirTokens) {
+    struct s_case { const char* line; int want_n; bool bad; double last; };
+    const s_case cases[] = {
+        {"0.01 -464.89263 1.0+3", 3, false, 1000.0},
+        {"1.5d2,2.5", 2, false, 2.5},
+        {"1.5;2", 2, false, 2.0},
+        {"1.5/", 1, true, 1.5},
+        {"12345678901234567890 1", 2, false, 1.0},   // 20 digits: the full parser
+        {"1e400 2", 2, false, 2.0},                  // overflow: the full parser
+        {"1.5x 2", 0, true, 0.0},                    // glued text: unreadable
+        {"1.5e 2", 0, true, 0.0},
+        {"inf -nan", 2, false, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        double v[4] = {-7, -7, -7, -7};
+        bool bad = false;
+        const int n = recordio::scan_reals(c.line, v, 4, bad);
+        EXPECT_EQ(n, c.want_n);
+        EXPECT_EQ(bad, c.bad);
+        if (n > 0 && c.last != 0.0) {
+            EXPECT_EQ(v[n - 1], c.last);
+        }
+        EXPECT_EQ(v[n], -7.0);  // nothing written beyond the values read
+    }
+}
+
+}  // namespace

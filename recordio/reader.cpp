@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace recordio {
 
 namespace {
@@ -38,6 +42,21 @@ std::string quoted(std::string_view tok) {
     if (tok.size() > shown) s.append("...");
     s.push_back('\'');
     return s;
+}
+
+// Reads what the file has ready, up to n bytes, and returns how many (0 at its end or on an
+// error). On a pipe or a terminal this returns as soon as a line has arrived, so that a tool
+// answers each line of an interactive caller before the next is sent.
+std::size_t read_some(std::FILE* fp, char* p, std::size_t n) {
+#ifdef _WIN32
+    return std::fread(p, 1, n, fp);
+#else
+    for (;;) {
+        const ssize_t r = ::read(::fileno(fp), p, n);
+        if (r >= 0) return static_cast<std::size_t>(r);
+        if (errno != EINTR) return 0;
+    }
+#endif
 }
 
 // Walks the values of a free-form list over as many lines as it needs.
@@ -166,7 +185,7 @@ bool source::fill() {
     }
     if (buf_.size() < initial_buffer) buf_.resize(initial_buffer);
     if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
-    const std::size_t got_n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, fp_);
+    const std::size_t got_n = read_some(fp_, buf_.data() + end_, buf_.size() - end_);
     end_ += got_n;
     if (got_n == 0) {
         eof_ = true;

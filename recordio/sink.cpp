@@ -10,8 +10,6 @@ namespace {
 
 std::string reason(int e) { return e != 0 ? std::strerror(e) : "write error"; }
 
-constexpr std::size_t stdout_buffer = std::size_t{1} << 16;
-
 }  // namespace
 
 sink::~sink() {
@@ -21,8 +19,6 @@ sink::~sink() {
 sink& sink::std_out() {
     static sink s;
     if (s.fp_ == nullptr) {
-        static char buffer[stdout_buffer];
-        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
         s.fp_ = stdout;
         s.owns_ = false;
         s.written_ = true;  // nothing to empty

@@ -276,8 +276,9 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
         return pb.istart[static_cast<std::size_t>(x - 1)] <
                pb.istart[static_cast<std::size_t>(y - 1)];
     });
-    // The window at which a reading in stream order first opens the files.
-    const std::int32_t w0 = order.empty() ? 0 : *std::min_element(order.begin(), order.end());
+    // Every window opens every file, a window that starts before the first sample too, so a
+    // reading in stream order meets a missing file at the first window.
+    const std::int32_t w0 = nwin > 0 ? 1 : 0;
     const auto by_place = [](const pending_warning& x, const pending_warning& y) {
         return x.iw != y.iw ? x.iw < y.iw : x.file < y.file;
     };
@@ -286,7 +287,7 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
     std::vector<open_window> open;
     std::vector<double> record;   // one record gathered from several lines
     std::vector<double> columns;  // the samples of one window, component m from [m * nlen]
-    const std::size_t nfile = order.empty() ? 0 : static_cast<std::size_t>(std::max(pb.nfile, 0));
+    const std::size_t nfile = nwin == 0 ? 0 : static_cast<std::size_t>(std::max(pb.nfile, 0));
     for (std::size_t i = 0; i < nfile; ++i) {
         const auto file = static_cast<std::int32_t>(i);
         recordio::source in;

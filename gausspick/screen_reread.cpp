@@ -21,6 +21,11 @@ void screen_reread(parablock& pb, const flblock& fb, warn_fn say) {
         if (istart < 1) {
             pb.iflag[w] = 0;
             say(early_window_text(iw, pb));
+            // The window opens every file all the same: a missing one ends the run here too.
+            for (std::size_t i = 0; i < nfile; ++i) {
+                recordio::source in;
+                recordio::open_old_or_fail(in, fb.fname[i]);
+            }
             continue;
         }
         for (std::size_t i = 0; i < nfile; ++i) {

@@ -177,11 +177,13 @@ EOF
          stderr=["gausspick: window 1 (records -2 to 5) rejected: it starts before the first "
                  "sample",
                  "gausspick: cannot open 'st02.txt'"])
-    # No window whose records lie in the files: no file is opened.
-    case("no_file_opened", stream(["st01.txt"], 1, "2.0", "0.25", ["-1.0"]),
-         stdout=result(0, 8, 0.25, []),
+    # A window that starts before the first sample is rejected, but it opens the files like
+    # every window: a missing one still ends the run.
+    case("early_window_opens_files", stream(["st01.txt"], 1, "2.0", "0.25", ["-1.0"]),
+         status="nonzero",
          stderr=["gausspick: window 1 (records -2 to 5) rejected: it starts before the first "
-                 "sample"])
+                 "sample",
+                 "gausspick: cannot open 'st01.txt'"])
     case("no_windows", stream(["st01.txt"], 3, "40.96", "0.01", []),
          stdout=result(0, 4096, 0.01, []))
 

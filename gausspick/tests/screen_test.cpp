@@ -162,14 +162,20 @@ TEST_F(ScreenDeathTest, MissingFileEndsTheRunAfterTheWarningsMetBeforeIt) {
     pb.nlen = 4;
     pb.dt = 0.25;
     pb.nwin = 3;
-    // Window 1 starts before the first sample; window 2 is the first to open the files; window
-    // 3, the first in the files, is never reached.
+    // Window 1 starts before the first sample and is rejected, but opens the files all the
+    // same, so the run ends there; windows 2 and 3 are never reached.
     pb.istart = {0, 2, 1};
     fb.fname = {(dir / "st0.txt").string(), (dir / "st1.txt").string()};
-    const std::string want =
+    std::string want =
         "^[^\n]*window 1 \\(records 0 to 3\\) rejected: it starts before the first sample\n"
-        "[^\n]*window 2 \\(records 2 to 5\\) rejected: '[^\n]*st0.txt' ends after line 3\n"
         "[^\n]*cannot open '[^\n]*st1.txt'[^\n]*\n$";
+    EXPECT_EXIT(screen(pb, fb), testing::ExitedWithCode(2), want);
+    EXPECT_EXIT(screen_reread(pb, fb), testing::ExitedWithCode(2), want);
+    // Window 1 in the files: it meets the end of st0.txt, then the missing st1.txt ends the run
+    // before windows 2 and 3 are reached.
+    pb.istart = {2, 0, 1};
+    want = "^[^\n]*window 1 \\(records 2 to 5\\) rejected: '[^\n]*st0.txt' ends after line 3\n"
+           "[^\n]*cannot open '[^\n]*st1.txt'[^\n]*\n$";
     EXPECT_EXIT(screen(pb, fb), testing::ExitedWithCode(2), want);
     EXPECT_EXIT(screen_reread(pb, fb), testing::ExitedWithCode(2), want);
 }

@@ -15,8 +15,8 @@
 //     tested.
 // Warning lines come in the order of the windows in the stream, and within a window in the order
 // of the files. A data file that cannot be opened ends the tool through recordio's failure,
-// after the warnings that come before it in that order; with no window whose first record lies
-// in the files, no file is opened.
+// after the warnings that come before it in that order. Every window opens every file, one that
+// starts before the first sample too; with no window at all, no file is opened.
 #pragma once
 
 #include <cstdint>

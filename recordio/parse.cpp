@@ -79,21 +79,20 @@ const char* fast_decimal(const char* p, const char* end, double& v) {
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     bool neg = false;
     if (p < end && (*p == '-' || *p == '+')) neg = *p++ == '-';
+    // The digits, before and after the point; m wraps harmlessly when there are too many, since
+    // the count sends such a number to the general conversion.
     std::uint64_t m = 0;
-    int digits = 0;
+    const char* const int_start = p;
+    while (p < end && is_digit(*p)) m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    int digits = static_cast<int>(p - int_start);
     int e = 0;
-    while (p < end && is_digit(*p)) {
-        if (++digits > max_digits) return nullptr;
-        m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
-    }
     if (p < end && *p == '.') {
-        ++p;
-        while (p < end && is_digit(*p)) {
-            if (++digits > max_digits) return nullptr;
-            m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
-            --e;
-        }
+        const char* const frac_start = ++p;
+        while (p < end && is_digit(*p)) m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        e = -static_cast<int>(p - frac_start);
+        digits -= e;
     }
+    if (digits > max_digits) return nullptr;
     if (digits == 0) return nullptr;
     if (p < end) {
         // The exponent: a letter with an optional sign, or a sign alone, then 1 to 3 digits.

@@ -27,7 +27,15 @@ constexpr int max_temp_tries = 100; // names tried for the new file beside the o
 
 std::string reason(int e) { return e != 0 ? std::strerror(e) : "input/output error"; }
 
-std::string in_quotes(std::string_view name) { return "'" + std::string(name) + "'"; }
+// Built piece by piece: "'" + std::string(name) + "'" draws a false -Wrestrict from GCC 12 at -O3.
+std::string in_quotes(std::string_view name) {
+    std::string s;
+    s.reserve(name.size() + 2);
+    s += '\'';
+    s += name;
+    s += '\'';
+    return s;
+}
 
 // Directories whose entries are devices or open descriptors rather than files that a rename
 // could replace: /dev/stdout, /dev/fd/1 and /proc/self/fd/1 name whatever the descriptor holds.
@@ -37,6 +45,23 @@ bool names_descriptors(const fs::path& dir) {
     if (ec) return false;
     const std::string s = c.generic_string();
     return s == "/dev" || s == "/dev/fd" || s.starts_with("/proc/");
+}
+
+// The device names of Windows (NUL, CON, COM1, ...), which name the device in every directory and
+// with any extension; the file system reports them as no file at all.
+bool names_windows_device(const fs::path& p) {
+#ifdef _WIN32
+    std::string stem = p.stem().string();
+    for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
+        stem == "CONOUT$")
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+           stem[3] >= '1' && stem[3] <= '9';
+#else
+    (void)p;
+    return false;
+#endif
 }
 
 int process_id() {
@@ -106,7 +131,7 @@ void output_file::open(std::string_view name) {
     // turns out to be a device, a pipe or a descriptor.
     std::error_code ec;
     const fs::file_status st = fs::status(name_, ec);
-    bool in_place = fs::exists(st) && !fs::is_regular_file(st);
+    bool in_place = (fs::exists(st) && !fs::is_regular_file(st)) || names_windows_device(name_);
     fs::path target = name_;
     for (int hops = 0; !in_place; ++hops) {
         if (names_descriptors(target.parent_path())) {

@@ -6,8 +6,8 @@
 // leaves the earlier content intact, and a pass may read its previous state from the very file
 // it replaces. A symbolic link is followed to its target, which is replaced; the link stays a
 // link. A name that is not a regular file (a device, a pipe, a descriptor such as /dev/stdout:
-// anything in /dev, /dev/fd or /proc, or any FIFO or device) is written in place, from its
-// start, and never replaced.
+// anything in /dev, /dev/fd or /proc, or any FIFO or device; on Windows also a device name such
+// as NUL or CON) is written in place, from its start, and never replaced.
 //
 // Every failure (the file cannot be opened, created, written or renamed) ends the tool through
 // recordio::io_fail, after the new file beside the old one has been removed; the old content

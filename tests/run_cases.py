@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a built program on a directory of cases and compares its whole output.
 
-Usage: run_cases.py --program PATH CASES_DIR
+Usage: run_cases.py [--wrapper CMD] [--windows] --program PATH CASES_DIR
 
 Each subdirectory of CASES_DIR is one case; every file in it is optional:
   stdin           standard input of the program (empty when missing)
@@ -15,8 +15,13 @@ Each subdirectory of CASES_DIR is one case; every file in it is optional:
   absent_files    names (one per line) that must not exist after the run
   check.sh        run with sh in the working directory after the program; must exit 0
   stdout_full     when present, standard output goes to /dev/full
-The program runs in the working directory. The last line is "N passed, M failed"; the exit status
-is non-zero when any case failed.
+  posix_only      when present, the case needs what only a POSIX system has (symbolic links,
+                  FIFOs, /dev); it is skipped with --windows
+  windows_only    when present, the case is run only with --windows (device names such as NUL)
+The program runs in the working directory, through the wrapper command when one is given
+(--wrapper /usr/lib/wine/wine64 for a Windows build); a program name ending in ".exe" names the
+tool without it. The last line is "N passed, M failed" (and ", K skipped"); the exit status is
+non-zero when any case failed or none passed.
 """
 import argparse
 import os
@@ -38,7 +43,7 @@ def first_difference(want: bytes, have: bytes) -> str:
     return "no line differs"
 
 
-def run_case(program: str, case: str) -> list:
+def run_case(program: str, case: str, wrapper: list) -> list:
     problems = []
     name = os.path.basename(case)
     work = tempfile.mkdtemp(prefix=f"case-{name}-")
@@ -54,7 +59,7 @@ def run_case(program: str, case: str) -> list:
         to_full = os.path.exists(os.path.join(case, "stdout_full"))
         out = open("/dev/full", "wb") if to_full else subprocess.PIPE
         try:
-            proc = subprocess.run([program], cwd=work, stdin=stdin, stdout=out,
+            proc = subprocess.run(wrapper + [program], cwd=work, stdin=stdin, stdout=out,
                                   stderr=subprocess.PIPE, timeout=120)
         finally:
             if stdin is not subprocess.DEVNULL:
@@ -89,7 +94,7 @@ def run_case(program: str, case: str) -> list:
             if stderr:
                 problems.append(f"unexpected standard error {stderr!r}")
         else:
-            prog = os.path.basename(program)
+            prog = tool_name(program)
             lines = stderr.splitlines()
             if len(lines) != 1 or not lines[0].startswith(prog + ": "):
                 problems.append(f"want one line '{prog}: ...' on standard error, have {stderr!r}")
@@ -124,23 +129,39 @@ def run_case(program: str, case: str) -> list:
     finally:
         if problems:
             problems.append(f"reproduce: cd $(mktemp -d) && cp -r {shlex.quote(case)}/files/. . "
-                            f"2>/dev/null; {shlex.quote(program)} < {shlex.quote(case)}/stdin")
+                            f"2>/dev/null; {shlex.join(wrapper + [program])} < "
+                            f"{shlex.quote(case)}/stdin")
         shutil.rmtree(work, ignore_errors=True)
     return problems
+
+
+def tool_name(program: str) -> str:
+    name = os.path.basename(program)
+    return name[:-4] if name.lower().endswith(".exe") else name
 
 
 def main() -> int:
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
+    ap.add_argument("--wrapper", default="", help="command that runs the program (e.g. wine)")
+    ap.add_argument("--windows", action="store_true",
+                    help="the program is a Windows program: skip the cases marked posix_only, "
+                         "run those marked windows_only")
     ap.add_argument("cases")
     args = ap.parse_args()
     program = os.path.abspath(args.program)
-    passed = failed = 0
+    wrapper = shlex.split(args.wrapper)
+    passed = failed = skipped = 0
     for name in sorted(os.listdir(args.cases)):
         case = os.path.join(args.cases, name)
         if not os.path.isdir(case):
             continue
-        problems = run_case(program, os.path.abspath(case))
+        only = "posix_only" if args.windows else "windows_only"
+        if os.path.exists(os.path.join(case, only)):
+            skipped += 1
+            print(f"skip {name} ({only.replace('_', ' ')})")
+            continue
+        problems = run_case(program, os.path.abspath(case), wrapper)
         if problems:
             failed += 1
             print(f"FAIL {name}")
@@ -149,7 +170,7 @@ def main() -> int:
         else:
             passed += 1
             print(f"ok   {name}")
-    print(f"{passed} passed, {failed} failed")
+    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
     return 1 if failed or passed == 0 else 0
 
 

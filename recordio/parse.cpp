@@ -165,7 +165,11 @@ bool parse_real_as(std::string_view tok, T& v) {
 }  // namespace
 
 bool parse_int(std::string_view tok, std::int32_t& v) {
-    if (!tok.empty() && tok.front() == '+') tok.remove_prefix(1);
+    // One optional sign, then digits only ("+-1" has two signs).
+    if (!tok.empty() && tok.front() == '+') {
+        tok.remove_prefix(1);
+        if (tok.empty() || !is_digit(tok.front())) return false;
+    }
     if (tok.empty() || !(is_digit(tok.front()) || tok.front() == '-')) return false;
     std::int32_t x = 0;
     const auto res = std::from_chars(tok.data(), tok.data() + tok.size(), x);

@@ -134,6 +134,7 @@ TEST(ParseInt, DigitsOnlyWithinRange) {
         {"3.", false, 0},      {"1e3", false, 0},     {"-2.5", false, 0},
         {"abc", false, 0},     {"+", false, 0},       {"-", false, 0},
         {"++1", false, 0},     {"3*2", false, 0},     {"", false, 0},
+        {"+-1", false, 0},     {"-+1", false, 0},     {"--1", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tok);

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
+# Usage: deps.sh          what the build and the example need
+#        deps.sh test     also what the whole test run needs (scripts/test.sh)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev python3 octave gnuplot-nox)
+if [ "${1:-}" = test ]; then
+  packages+=(
+    # the fuzzing build: clang and its run-time libraries (libFuzzer, the sanitizers)
+    clang libclang-rt-14-dev
+    # the Windows cross build and its tests: mingw-w64 (posix thread model) and wine
+    g++-mingw-w64-x86-64-posix wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

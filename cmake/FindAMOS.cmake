@@ -33,7 +33,9 @@ find_library(AMOS_LIBRARY
 set(AMOS_EXTRA_LIBRARIES "" CACHE STRING "Further libraries an AMOS archive needs (e.g. gfortran)")
 mark_as_advanced(AMOS_LIBRARY AMOS_EXTRA_LIBRARIES)
 
-# The library must really provide cbesj_: link a call to it once per library chosen.
+# The library must really provide cbesj_: link a call to it once per library chosen. The probe
+# supplies r1mach_ as lambdalim does (lambdalim/amos.h), so that an AMOS archive built without its
+# own R1MACH links here as it links into the tool.
 if(NOT "${AMOS_LIBRARY};${AMOS_EXTRA_LIBRARIES}" STREQUAL "${_AMOS_CHECKED}")
   unset(AMOS_HAS_CBESJ CACHE)
 endif()
@@ -45,6 +47,7 @@ if(AMOS_LIBRARY AND NOT DEFINED AMOS_HAS_CBESJ)
   set(CMAKE_REQUIRED_QUIET ${AMOS_FIND_QUIETLY})
   check_cxx_source_compiles([[
     extern "C" void cbesj_(const float*, const float*, const int*, const int*, float*, int*, int*);
+    extern "C" float r1mach_(const int*) { return 1.0f; }
     int main() {
       float z[2] = {1.0f, 0.0f}, cy[2];
       float fnu = 0.0f;

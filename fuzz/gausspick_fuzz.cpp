@@ -8,7 +8,8 @@
 //
 // rpara reads the stream; when it accepts it, the windows are screened twice, by the streaming
 // screen and by screen_reread, which reads every file again for every window. Both must give the
-// same verdicts, the same warnings and the same end (a failure report, or none).
+// same verdicts, the same warnings and the same end (a failure report, or none). (The second is
+// left out for more than 1000 components, which it would set storage aside for at once.)
 #include "fuzz/fuzz_support.h"
 
 #include "gausspick/rpara.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+constexpr std::int32_t max_reread_components = 1000;
 
 std::vector<std::string>* said = nullptr;
 void collect(const std::string& w) { said->push_back(w); }
@@ -107,6 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         n = (fuzz::scratch() / (plain_name(n) ? n : std::string("no-such-file"))).string();
 
     const outcome streamed = run([](auto&&... a) { gausspick::screen(a...); }, pb, fb);
+    // The reread reference sets aside a record of 1 + ncomp values before it reads a line (the
+    // streaming screen only ever holds what the files hold): compared for counts it can hold.
+    if (pb.ncomp > max_reread_components) return 0;
     const outcome reread = run([](auto&&... a) { gausspick::screen_reread(a...); }, pb, fb);
     FUZZ_CHECK(streamed.status == reread.status && streamed.report == reread.report,
                "the two screenings end differently: '" + streamed.report + "' / '" + reread.report + "'");

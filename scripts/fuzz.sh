@@ -29,7 +29,9 @@ for t in "${targets[@]}"; do
         grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
         echo "new inputs in the scratch corpus: $(ls "$work/$t" | wc -l)"
     else
-        tail -n 60 "$log"
+        # The report: from the first line of the fault, without the progress lines.
+        sed -n '/ERROR: \|fuzz check failed\|runtime error/,$p' "$log" |
+            grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' | head -n 80
         failed+=("$t")
     fi
 done

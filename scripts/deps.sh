@@ -7,8 +7,9 @@ set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev python3 octave gnuplot-nox)
 if [ "${1:-}" = test ]; then
   packages+=(
-    # the fuzzing build: clang and its run-time libraries (libFuzzer, the sanitizers)
-    clang libclang-rt-14-dev
+    # the fuzzing build: clang, its run-time libraries (libFuzzer, the sanitizers) and the
+    # symbolizer that puts file and line into the sanitizers' reports
+    clang libclang-rt-14-dev llvm-14
     # the Windows cross build and its tests: mingw-w64 (posix thread model) and wine
     g++-mingw-w64-x86-64-posix wine64)
 fi

@@ -12,6 +12,12 @@ build=${1:-build/fuzz}
 seconds=${2:-60}
 targets=(reader fields gausspick runmean_state)
 
+# Reports with file and line: Debian names the symbolizer with its version.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+    ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer || command -v llvm-symbolizer-14 || true)
+    export ASAN_SYMBOLIZER_PATH
+fi
+
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 work=$(mktemp -d)

@@ -11,7 +11,9 @@ if [ "${1:-}" = test ]; then
     # symbolizer that puts file and line into the sanitizers' reports
     clang libclang-rt-14-dev llvm-14
     # the Windows cross build and its tests: mingw-w64 (posix thread model) and wine
-    g++-mingw-w64-x86-64-posix wine64)
+    g++-mingw-w64-x86-64-posix wine64
+    # mount(8), for the test of a full disk (a small tmpfs in a private mount namespace)
+    mount)
 fi
 
 missing=()

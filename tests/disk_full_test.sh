@@ -14,19 +14,34 @@ skip() {
     exit 77
 }
 [ "$(id -u)" = 0 ] || skip "a tmpfs in a private mount namespace needs root"
-command -v unshare >/dev/null 2>&1 || skip "no unshare(1) on this system"
+for c in unshare mount findmnt; do
+    command -v $c >/dev/null 2>&1 || skip "no $c(8) on this system"
+done
+
+# A private mount namespace. unshare makes every mount in it private, which fails in a chroot
+# whose root is no mount point; there the namespace keeps the propagation it inherits and the
+# mount that holds the test folder is made private in it before anything is mounted.
+private_ns() {
+    if unshare -m true 2>/dev/null; then
+        unshare -m "$@"
+    else
+        unshare -m --propagation unchanged "$@"
+    fi
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir disk
-unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs disk' >probe.txt 2>&1 ||
+private_ns sh -c 'mount --make-private "$(findmnt -no TARGET -T .)" &&
+                  mount -t tmpfs -o size=64k tmpfs disk' >probe.txt 2>&1 ||
     skip "cannot mount a tmpfs in a private mount namespace: $(cat probe.txt)"
 
 # The test proper runs inside the namespace; its output is the report.
 cat >inside.sh <<'EOF'
 set -u
 prog=$1
+mount --make-private "$(findmnt -no TARGET -T .)" || exit 1
 mount -t tmpfs -o size=64k tmpfs disk || exit 1
 failures=0
 fail() {
@@ -82,4 +97,4 @@ expect_failure "$status" "a new file on a full disk" disk/new.txt
 [ "$failures" = 0 ] && echo "ok: runmean on a full disk ($free bytes free after the first output)"
 exit "$failures"
 EOF
-unshare -m sh inside.sh "$prog"
+private_ns sh inside.sh "$prog"

@@ -14,20 +14,20 @@ bash scripts/deps.sh test
 jobs=$(nproc)
 
 for preset in ci asan; do
-  echo "== $preset"
+  echo "== $preset (at ${SECONDS} s)"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
 
-echo "== fuzz"
+echo "== fuzz (at ${SECONDS} s)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DFUZZ=ON >/dev/null
 cmake --build build/fuzz --target fuzzers -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure --no-tests=error
 bash scripts/fuzz.sh build/fuzz "${FUZZ_SECONDS:-60}"
 
-echo "== mingw-w64 cross build, cases under wine"
+echo "== mingw-w64 cross build, cases under wine (at ${SECONDS} s)"
 cmake -S . -B build/mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DWERROR=ON >/dev/null
 cmake --build build/mingw -j "$jobs"
@@ -44,3 +44,4 @@ trap '"$wineserver" -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 "$wineserver" -p600
 "$wine" wineboot -i >/dev/null 2>&1
 ctest --test-dir build/mingw --output-on-failure --no-tests=error -j "$jobs"
+echo "== all passed in ${SECONDS} s"

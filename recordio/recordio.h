@@ -74,6 +74,9 @@ public:
     // A line of more than 16 MiB is delivered as one NUL character, an unreadable value.
     bool next_line(std::string_view& line);
 
+    // True when the line just delivered stood for a line longer than 16 MiB.
+    bool line_overlong() const { return line_overlong_; }
+
     // Gives the line just delivered back: the next call of next_line delivers it again. Only
     // valid right after next_line returned true.
     void unread_line();

@@ -273,6 +273,9 @@ TEST(Source, OverlongLineReadsAsUnreadableWithoutHoldingIt) {
     text_source t(std::string((std::size_t{17} << 20), '7') + "\n42\n");
     double x = 0;
     EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);
+    EXPECT_NE(t.in.last_error().find("line 1 of '" + t.path + "' is longer than 16 MiB"),
+              std::string::npos)
+        << t.in.last_error();
     EXPECT_EQ(recordio::read_list(t.in, {x}), got::ok);
     EXPECT_EQ(x, 42.0);
     EXPECT_EQ(t.in.line_no(), 2);

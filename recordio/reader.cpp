@@ -117,7 +117,7 @@ public:
 
     void unreadable(const char* kind, std::string_view tok) {
         if (in_.line_overlong()) {
-            in_.set_error(where(in_) + " is longer than 16 MiB: no " + kind + " can be read there");
+            in_.set_error(where(in_) + " is longer than 16 MiB and cannot be read");
             return;
         }
         in_.set_error(std::string("unreadable ") + kind + " " + quoted(tok) + " at " + where(in_));

@@ -153,6 +153,17 @@ TEST(records, hand_written_state) {
     EXPECT_EQ(in.last_error(), "incomplete record: end of input after line 6 of '" + path + "'");
 }
 
+// runmean's outcome for the outcome of read_list on the same text: the end of input is `end`
+// before a record and `incomplete` inside one.
+bool same_outcome(recordio::got ga, outcome gb) {
+    switch (ga) {
+    case recordio::got::ok: return gb == outcome::ok;
+    case recordio::got::bad: return gb == outcome::bad;
+    case recordio::got::end: return gb == outcome::end || gb == outcome::incomplete;
+    }
+    return false;
+}
+
 // Free-form data records read exactly as recordio::read_list reads them: the same outcome (a
 // record cut short by the end of the file being `incomplete` here, `end` there), the same
 // values and the same report.
@@ -193,12 +204,8 @@ TEST(records, data_reads_as_read_list) {
             double xa = -7.0, va = -7.0, xb = -7.0, vb = -7.0;
             const recordio::got ga = recordio::read_list(a, {xa, va});
             const outcome gb = runmean::read_data(b, xb, vb);
-            if (ga == recordio::got::ok) {
-                ASSERT_EQ(gb, outcome::ok);
-            } else if (ga == recordio::got::bad) {
-                ASSERT_EQ(gb, outcome::bad);
-            } else {
-                ASSERT_TRUE(gb == outcome::end || gb == outcome::incomplete);
+            ASSERT_TRUE(same_outcome(ga, gb));
+            if (ga == recordio::got::end) {
                 EXPECT_EQ(gb == outcome::incomplete, xa != -7.0);
             }
             EXPECT_TRUE(xa == xb || (std::isnan(xa) && std::isnan(xb)));
@@ -238,13 +245,7 @@ TEST(records, state_reads_as_read_list) {
             const recordio::got ga =
                 recordio::read_list(a, {sa.x, sa.sum, sa.sum_sq, sa.count, sa.v_min, sa.v_max});
             const outcome gb = runmean::read_state(b, sb);
-            if (ga == recordio::got::ok) {
-                ASSERT_EQ(gb, outcome::ok);
-            } else if (ga == recordio::got::bad) {
-                ASSERT_EQ(gb, outcome::bad);
-            } else {
-                ASSERT_TRUE(gb == outcome::end || gb == outcome::incomplete);
-            }
+            ASSERT_TRUE(same_outcome(ga, gb));
             EXPECT_EQ(sa.x, sb.x);
             EXPECT_EQ(sa.sum_sq, sb.sum_sq);
             EXPECT_EQ(sa.count, sb.count);

@@ -1,6 +1,8 @@
 // The failure channels: the run-time failure of the record layer, warnings and the normal stop.
 #include "recordio/recordio.h"
 
+#include "recordio/replace.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -101,9 +103,45 @@ void answer_info_args(int argc, char** argv, const char* usage) {
 
 const char* tool() { return tool_name; }
 
+std::string quoted_name(std::string_view name) {
+    // Built piece by piece: "'" + std::string(name) + "'" draws a false -Wrestrict from GCC 12.
+    std::string s;
+    s.reserve(name.size() + 2);
+    s += '\'';
+    s += name;
+    s += '\'';
+    return s;
+}
+
+std::string failure_text(std::string_view what, std::string_view shown, int err) {
+    std::string s = "cannot ";
+    s += what;
+    s += ' ';
+    s += shown;
+    s += ": ";
+    s += std::strerror(err != 0 ? err : EIO);
+    return s;
+}
+
+std::string file_failure(std::string_view what, std::string_view name, int err) {
+    return failure_text(what, quoted_name(name), err);
+}
+
+std::string file_failure(std::string_view what, std::string_view name, const std::error_code& ec) {
+    std::string s = "cannot ";
+    s += what;
+    s += ' ';
+    s += quoted_name(name);
+    s += ": ";
+    s += ec.message();
+    return s;
+}
+
 [[noreturn]] void io_fail(const std::string& what) {
-    // Lines already written stay: standard output is flushed before the report.
+    // Lines already written stay: standard output is flushed before the report. A file that was
+    // to replace another is removed: the old one stays as it was.
     std::fflush(stdout);
+    detail::remove_unfinished_files();
     report(what);
     std::exit(io_failure_status);
 }
@@ -111,11 +149,12 @@ const char* tool() { return tool_name; }
 void warn(const std::string& what) { report(what); }
 
 [[noreturn]] void stop_normal() {
+    detail::remove_unfinished_files();  // a replacing file never closed is not complete
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int e = errno;
-        std::fprintf(stderr, "%s: cannot write standard output: %s\n", tool_name,
-                     e != 0 ? std::strerror(e) : "write error");
+        std::fprintf(stderr, "%s: %s\n", tool_name,
+                     failure_text("write", "standard output", e).c_str());
         std::fflush(stderr);
         std::_Exit(io_failure_status);  // stdout is broken: do not let exit() flush it again
     }

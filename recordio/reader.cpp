@@ -152,20 +152,19 @@ bool source::open_old(std::string_view name) {
     const std::string path(name);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        error_ = "cannot open '" + path + "': it is a directory";
+        error_ = "cannot open " + quoted_name(path) + ": it is a directory";
         return false;
     }
     errno = 0;
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (fp == nullptr) {
-        error_ = "cannot open '" + path + "': " +
-                 (errno != 0 ? std::strerror(errno) : "no such file");
+        error_ = file_failure("open", path, errno != 0 ? errno : ENOENT);
         return false;
     }
     fp_ = fp;
     owns_ = true;
     eof_ = false;
-    name_ = "'" + path + "'";
+    name_ = quoted_name(path);
     line_no_ = 0;
     pos_ = end_ = 0;
     error_.clear();

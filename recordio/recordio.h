@@ -22,11 +22,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace recordio {
+
+namespace detail {
+struct placement;
+}
 
 constexpr int field_len = 200;  // a file name or message line held in a fixed text field
 
@@ -214,12 +220,12 @@ std::string list_line(std::initializer_list<value> items);
 // Line sinks
 // ---------------------------------------------------------------------------------------------
 
-// A destination of whole lines: standard output, or a file opened by name with no status.
+// A destination of whole lines: standard output, or a file opened by name in one of two modes.
 // Every write is checked; a failed write ends the tool through io_fail.
 class sink {
 public:
-    sink() = default;
-    ~sink();
+    sink();
+    ~sink();  // a sink that replaces its file and was never closed leaves the old file as it was
     sink(const sink&) = delete;
     sink& operator=(const sink&) = delete;
 
@@ -229,21 +235,61 @@ public:
     // first line and, once closed, the file ends with the last line written. A file never
     // written to keeps its content. A file that cannot be opened ends the tool.
     void open_unknown(std::string_view name);
-    void close();  // checks the last flush; io_fail on error
+
+    // Opens a file by name to be replaced only when complete. The lines go to a new file beside
+    // it, which close() renames over it, so that a run that fails or is killed half-way leaves
+    // the old content intact, and a tool may read the very file it replaces. A symbolic link is
+    // followed to its target, which is replaced; the link stays. A device, a FIFO, a descriptor
+    // (/dev/stdout, /dev/fd/N) and the Windows device names (NUL, CON, ...) are written in
+    // place. The new file gets the old file's permissions. When the tool ends through io_fail
+    // (or stops without closing the sink) the new file is removed and the old one stays. A name
+    // that cannot be opened, created or replaced ends the tool.
+    void open_replace(std::string_view name);
+
+    // Flushes and closes; a file opened by open_replace is then put in place. io_fail on error.
+    void close();
     bool is_open() const { return fp_ != nullptr; }
+    // Whether the lines go straight to their final place (always, but for open_replace on a
+    // regular file or a name under which nothing exists yet).
+    bool in_place() const;
 
     void write_line(std::string_view line);
+    // Writes text that holds whole lines, each with its line end.
+    void write_lines(std::string_view text);
     void write_fmt(std::string_view fmt, std::initializer_list<value> items);
     void write_list(std::initializer_list<value> items);
 
+    // The sink as reports name it: "'name'" or "standard output".
     const std::string& name() const { return name_; }
 
 private:
+    [[noreturn]] void fail_write(int err);
+
     std::FILE* fp_ = nullptr;
     bool owns_ = false;
-    bool written_ = false;  // a file is emptied at its first write only
+    bool written_ = false;  // a file opened with no status is emptied at its first write only
     std::string name_;
     std::string path_;
+    std::unique_ptr<detail::placement> replace_;  // set while a replaced file is being written
 };
+
+// Creates the file `name` empty when nothing exists under that name; an existing file (of any
+// kind) is left alone. A name that cannot be created ends the tool.
+void create_if_missing(std::string_view name);
+
+// ---------------------------------------------------------------------------------------------
+// Reports about files: the one way names are quoted and failures worded
+// ---------------------------------------------------------------------------------------------
+
+// A file's name as reports show it: in single quotes.
+std::string quoted_name(std::string_view name);
+
+// The text of a failed file operation: "cannot <what> <shown>: <reason>", where `shown` is a
+// quoted name or "standard output", and the reason is the system's text for err (errno or a
+// std::error_code), "Input/output error" when err is 0.
+std::string failure_text(std::string_view what, std::string_view shown, int err);
+// The same for a name, quoted: "cannot open 'st01.txt': No such file or directory".
+std::string file_failure(std::string_view what, std::string_view name, int err);
+std::string file_failure(std::string_view what, std::string_view name, const std::error_code& ec);
 
 }  // namespace recordio

@@ -3,7 +3,6 @@
 // previous-state file, the data file and the output file.
 // Output: the output file, one state record per record of the curve; nothing on standard output.
 #include "recordio/recordio.h"
-#include "runmean/output_file.h"
 #include "runmean/records.h"
 #include "runmean/running_mean.h"
 
@@ -71,9 +70,9 @@ int main(int argc, char** argv) {
     recordio::source prev, data;
     if (!first) recordio::open_old_or_fail(prev, state_name);
     recordio::open_old_or_fail(data, data_name);
-    if (first) runmean::create_if_missing(state_name);
-    runmean::output_file out;
-    out.open(output_name);
+    if (first) recordio::create_if_missing(state_name);
+    recordio::sink out;
+    out.open_replace(output_name);
 
     // The record loop: one record of the curve at a time, until a file ends.
     for (;;) {
@@ -108,6 +107,6 @@ int main(int argc, char** argv) {
 
     prev.close();
     data.close();
-    out.commit();
+    out.close();
     recordio::stop_normal();
 }

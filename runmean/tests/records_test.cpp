@@ -2,7 +2,7 @@
 // free-form reads, which must take values exactly as recordio::read_list does.
 #include "runmean/records.h"
 
-#include "runmean/tests/scratch.h"
+#include "recordio/tests/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(records, written_state_reads_back) {
         {-1234, outcome::ok, "a negative count filling the field (from a hand-written state)"},
         {100000, outcome::bad, "asterisks: the count is lost"},
     };
-    runmean_test::scratch_dir dir;
+    recordio_test::scratch_dir dir;
     std::string text;
     for (const c_case& c : cases) text += runmean::format_state(sample(c.count)) + "\n";
     const std::string path = dir.put("st.txt", text);
@@ -88,7 +88,7 @@ TEST(records, full_count_free_form_would_fail) {
     state by_columns;
     EXPECT_TRUE(runmean::read_full_count(line, by_columns));
     line.pop_back();  // one column short of the layout: read free-form
-    runmean_test::scratch_dir dir;
+    recordio_test::scratch_dir dir;
     const std::string path = dir.put("st.txt", line + "\n");
     recordio::source in;
     ASSERT_TRUE(in.open_old(path));
@@ -130,7 +130,7 @@ TEST(records, column_reading_only_for_the_written_layout) {
 // A hand-written state record: any spacing, commas, tabs, over several lines; the rest of the
 // last line used is skipped; half95 and half99 are not read.
 TEST(records, hand_written_state) {
-    runmean_test::scratch_dir dir;
+    recordio_test::scratch_dir dir;
     const std::string path =
         dir.put("st.txt", "  1.0, 2.0\t3.0  4 5.0 6.0 7.0 8.0\n\n9\n10 11\n 12 13 14 tail\n15");
     recordio::source in;
@@ -193,7 +193,7 @@ TEST(records, data_reads_as_read_list) {
         "+1 -2.\n",
         "1 2345678901234567890123456789012345678901234567890x\n",
     };
-    runmean_test::scratch_dir dir;
+    recordio_test::scratch_dir dir;
     for (const char* text : texts) {
         SCOPED_TRACE(std::string("text: ") + text);
         const std::string path = dir.put("data.txt", text);
@@ -232,7 +232,7 @@ TEST(records, state_reads_as_read_list) {
         "    0.1000000000E+01    0.2000000000E+01    0.1000000000E+01 1234"
         "   0.100000E+01   0.300000E+01   0.000000E+00   0.000000E+00\n",
     };
-    runmean_test::scratch_dir dir;
+    recordio_test::scratch_dir dir;
     for (const char* text : texts) {
         SCOPED_TRACE(std::string("text: ") + text);
         const std::string path = dir.put("st.txt", text);

@@ -1,4 +1,4 @@
-// runmean/tests/scratch.h: a scratch directory of one test, removed with everything in it.
+// recordio/tests/scratch.h: a scratch directory of one test, removed with everything in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace runmean_test {
+namespace recordio_test {
 
 class scratch_dir {
 public:
@@ -17,7 +17,7 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("runmean-" + std::string(info->name()) + "-" + std::to_string(rd()));
+                ("test-" + std::string(info->name()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~scratch_dir() {
@@ -46,4 +46,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace runmean_test
+}  // namespace recordio_test

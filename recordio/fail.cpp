@@ -103,6 +103,8 @@ void answer_info_args(int argc, char** argv, const char* usage) {
 
 const char* tool() { return tool_name; }
 
+const char* version() { return RECORDIO_VERSION; }
+
 std::string quoted_name(std::string_view name) {
     // Built piece by piece: "'" + std::string(name) + "'" draws a false -Wrestrict from GCC 12.
     std::string s;

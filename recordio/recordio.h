@@ -44,6 +44,9 @@ constexpr int field_len = 200;  // a file name or message line held in a fixed t
 void set_tool(const char* name);
 const char* tool();
 
+// The project's version ("0.1.0"), which every tool's --version shows.
+const char* version();
+
 // Answers a first argument "--help" (the usage text on standard output) or "--version" (the tool
 // and the project version), each with exit status 0. Any other arguments are ignored: the tools
 // take their control values from standard input only.

@@ -1,0 +1,137 @@
+#!/bin/sh
+# mtsurvey: one microtremor survey from its miniSEED files to its results in one command, and
+# campaigns of many surveys on GNU parallel or a Slurm cluster.
+#
+#   mtsurvey example DIR    writes the bundled example survey into DIR
+#   mtsurvey run DIR        carries the survey in DIR from its miniSEED files to DIR/results
+#   mtsurvey campaign [--engine parallel|slurm] [-j N] [--sshloginfile FILE] [--resume]
+#                     [--cpus-per-task N] [--log-dir DIR] DIR...
+#
+# This file only finds its parts and hands over: the sub-commands live in run.sh, campaign.sh and
+# example.sh of the helper folder, which this script reads in (they define functions only).
+#
+# Where it finds its parts (written into this file when it is built or installed):
+#   the helper folder   HERE/@MTS_LIBEXEC_REL@   (the sub-commands, mtsurvey-exchange, the packer)
+#   the data folder     HERE/@MTS_SHARE_REL@     (survey.conf parser, gnuplot scripts, generator)
+#   the tools           HERE/@MTS_TOOLS_REL@/TOOL (installed) or .../TOOL/TOOL (a build tree)
+# where HERE is the folder of this script, symbolic links to it followed.
+set -u
+
+mts_version='@PROJECT_VERSION@'
+mts_tools_nested='@MTS_TOOLS_NESTED@'
+
+# This script's own folder: follow symbolic links (readlink without -f, which every system has).
+mts_self=$0
+case $mts_self in
+    */*) ;;
+    *) mts_self=$(command -v -- "$mts_self") || { echo "mtsurvey: cannot find myself" >&2; exit 2; } ;;
+esac
+while [ -L "$mts_self" ]; do
+    mts_link=$(readlink -- "$mts_self") || break
+    case $mts_link in
+        /*) mts_self=$mts_link ;;
+        *) mts_self=$(dirname -- "$mts_self")/$mts_link ;;
+    esac
+done
+mts_here=$(cd -P -- "$(dirname -- "$mts_self")" && pwd -P) || exit 2
+mts_self=$mts_here/$(basename -- "$mts_self")
+mts_libexec=$mts_here/'@MTS_LIBEXEC_REL@'
+mts_share=$mts_here/'@MTS_SHARE_REL@'
+mts_tools=$mts_here/'@MTS_TOOLS_REL@'
+
+mts_usage() {
+    cat <<'EOF'
+Usage: mtsurvey example DIR
+       mtsurvey run DIR
+       mtsurvey campaign [--engine parallel|slurm] [-j N] [--sshloginfile FILE] [--resume]
+                         [--cpus-per-task N] [--log-dir DIR] DIR...
+
+example   writes the bundled example survey (miniSEED files and survey.conf) into DIR.
+run       carries the survey in DIR from its miniSEED files to DIR/results: records per station
+          (mseed2rec), the array check (arrayplan), candidate windows over the common span and
+          their screening (gausspick), H/V curves per station on the accepted windows (hvratio),
+          their average per station (runmean), the longest usable wavelength (lambdalim, when
+          survey.conf names a noise-to-signal file), pictures (gnuplot) and results/summary.txt.
+          Everything is made in a temporary folder inside DIR and put in the place of
+          DIR/results only when complete: a failed run leaves the previous results as they were.
+          The log of the run is DIR/mtsurvey.log.
+campaign  runs `mtsurvey run` on every DIR, with GNU parallel (the default engine) or as one
+          Slurm job array, and ends with a table: survey, status, windows accepted, wall time,
+          log.
+          --engine parallel|slurm  which engine runs the surveys (default parallel)
+          -j N                     at most N surveys at once (parallel: default 1 per CPU;
+                                   slurm: the array's limit of running tasks, default none)
+          --sshloginfile FILE      parallel: the machines to run on (GNU parallel's format;
+                                   ':' is this machine); they must share the survey folders
+                                   and have mtsurvey at the same path
+          --resume                 run only the surveys without complete results
+          --cpus-per-task N        slurm: CPUs of each task (default 1)
+          --log-dir DIR            the campaign's own files: job log, Slurm task output, table
+                                   (default ./mtsurvey-campaign)
+
+survey.conf: key = value lines; see the README for the keys and their defaults.
+Exit status: 0 when every survey is complete; 1 when a survey failed (each one is named); 2 on
+a wrong command line or a missing part of the installation.
+EOF
+}
+
+mts_fail_usage() {
+    echo "mtsurvey: $*" >&2
+    echo "Usage: mtsurvey example DIR | run DIR | campaign [options] DIR... (mtsurvey --help)" >&2
+    exit 2
+}
+
+# The path of a tool of this package: beside this script once installed, in its own folder of a
+# build tree.
+mts_tool() {
+    if [ "$mts_tools_nested" = 1 ]; then
+        mts_path=$mts_tools/$1/$1
+    else
+        mts_path=$mts_tools/$1
+    fi
+    if [ ! -x "$mts_path" ]; then
+        echo "mtsurvey: no program $1 at $mts_path (an incomplete build or installation)" >&2
+        return 2
+    fi
+    printf '%s\n' "$mts_path"
+}
+
+mts_part() {
+    if [ ! -r "$1" ]; then
+        echo "mtsurvey: missing part of the installation: $1" >&2
+        exit 2
+    fi
+}
+
+[ $# -gt 0 ] || mts_fail_usage "no command"
+case $1 in
+    --help | -h)
+        mts_usage
+        exit 0
+        ;;
+    --version)
+        echo "mtsurvey $mts_version"
+        exit 0
+        ;;
+    example)
+        shift
+        mts_part "$mts_libexec/example.sh"
+        . "$mts_libexec/example.sh"
+        mts_example "$@"
+        ;;
+    run)
+        shift
+        mts_part "$mts_libexec/run.sh"
+        . "$mts_libexec/run.sh"
+        mts_run "$@"
+        ;;
+    campaign)
+        shift
+        mts_part "$mts_libexec/campaign.sh"
+        . "$mts_libexec/campaign.sh"
+        mts_campaign "$@"
+        ;;
+    *)
+        mts_fail_usage "unknown command '$1'"
+        ;;
+esac

@@ -1,0 +1,363 @@
+# run.sh: `mtsurvey run DIR`, read in by mtsurvey (it defines functions only; mtsurvey.sh sets
+# mts_libexec, mts_share and mts_tool before calling mts_run).
+#
+# The steps, each in the survey's temporary folder DIR/.mtsurvey-run.XXXXXX (WORK):
+#   1. survey.conf read and checked (conf.awk): a wrong or missing setting stops the run before
+#      any tool runs, with a message naming the key;
+#   2. arrayplan checks the array's control record, made from the settings; its fragment runs
+#      with sh, and a setup it turns away stops the run with the fragment's own words;
+#   3. mseed2rec writes each station's records (WORK/records/NET.STA.LOC.txt) over the span
+#      common to all stations (or the span of start and end);
+#   4. the candidate windows are laid over that span (window, overlap), and gausspick screens
+#      them; windows.txt lists each with its verdict;
+#   5. hvratio writes each station's H/V curves on the accepted windows, and runmean averages
+#      them, one pass per window, into the station's mean curve;
+#   6. lambdalim gives the longest usable wavelength when survey.conf names a noise-to-signal
+#      file and arrayplan plans an array analysis;
+#   7. gnuplot draws the pictures, summary.awk writes summary.txt;
+#   8. mtsurvey-exchange puts WORK/results in the place of DIR/results in one step, and WORK
+#      (then holding the previous results) is removed.
+# Any failure stops the run: WORK is removed, DIR/results is left as it was.
+#
+# The tools read file names from their control streams as text that ends at a blank, so they
+# run inside WORK with short relative names; the survey folder's own path (which may hold any
+# character) is only ever passed as a quoted argument.
+#
+# Every text result is the same whatever machine, folder, time or engine: the names inside them
+# are relative, and nothing of the host, the clock or the number of CPUs is written into them.
+# The log (DIR/mtsurvey.log) holds times, paths and every tool's standard error.
+
+# Messages: to standard output and the log.
+mts_say() {
+    printf '%s\n' "$*"
+    printf '%s\n' "$*" >&3
+}
+
+# The end of a failed run: the reason on standard error and in the log, with the log's last line
+# "status: failed after N s". WORK goes with the exit (the trap).
+mts_die() {
+    printf 'mtsurvey: %s: %s\n' "$mts_name" "$*" >&2
+    printf 'mtsurvey: %s\n' "$*" >&3
+    printf 'status: failed after %s s\n' "$(($(date +%s) - mts_t0))" >&3
+    exit 1
+}
+
+# A tool's standard error, kept in the log; its last lines join the message when it fails.
+mts_tool_err() {
+    if [ -s "$mts_work/err" ]; then
+        sed 's/^/  /' "$mts_work/err" >&3
+    fi
+}
+
+mts_tool_fail() {
+    mts_what=$1
+    mts_last=$(tail -n 4 "$mts_work/err" 2>/dev/null)
+    if [ -n "$mts_last" ]; then
+        mts_die "$mts_what:
+$mts_last"
+    fi
+    mts_die "$mts_what"
+}
+
+# Step 1: the settings. conf.awk checks them all and prints key=value lines; each value is read
+# into a shell variable as text, never run.
+mts_read_conf() {
+    if [ ! -f "$mts_dir/survey.conf" ]; then
+        mts_die "no survey.conf in $mts_dir (mtsurvey example DIR writes one to start from)"
+    fi
+    if ! awk -v file="$mts_name/survey.conf" -f "$mts_share/conf.awk" "$mts_dir/survey.conf" \
+        > "$mts_work/conf" 2> "$mts_work/err"; then
+        cat "$mts_work/err" >&2
+        sed 's/^/  /' "$mts_work/err" >&3
+        mts_die "survey.conf has wrong or missing settings (see above)"
+    fi
+    while IFS= read -r mts_line; do
+        mts_val=${mts_line#*=}
+        case ${mts_line%%=*} in
+            center) cf_center=$mts_val ;;
+            circle) cf_circle=$mts_val ;;
+            radius) cf_radius=$mts_val ;;
+            components) cf_components=$mts_val ;;
+            skip) cf_skip=$mts_val ;;
+            files) cf_files=$mts_val ;;
+            channels) cf_channels=$mts_val ;;
+            start) cf_start=$mts_val ;;
+            end) cf_end=$mts_val ;;
+            window) cf_window=$mts_val ;;
+            overlap) cf_overlap=$mts_val ;;
+            hvratio) cf_hvratio=$mts_val ;;
+            runmean_log) cf_runmean_log=$mts_val ;;
+            runmean_xlimit) cf_runmean_xlimit=$mts_val ;;
+            nsr) cf_nsr=$mts_val ;;
+            bias) cf_bias=$mts_val ;;
+            ncenter) cf_ncenter=$mts_val ;;
+            ncircle) cf_ncircle=$mts_val ;;
+            radius_km) cf_radius_km=$mts_val ;;
+        esac
+    done < "$mts_work/conf"
+    mts_stations=$(printf '%s %s\n' "$cf_center" "$cf_circle" | awk '{ $1 = $1; print }')
+
+    # Files the settings name must be there.
+    if [ -n "$cf_nsr" ] && [ ! -f "$mts_dir/$cf_nsr" ]; then
+        mts_die "survey.conf: nsr: no file '$cf_nsr' in the survey folder"
+    fi
+    mts_nfiles=0
+    if [ -n "$cf_files" ]; then
+        set -f
+        for mts_f in $cf_files; do
+            [ -f "$mts_dir/$mts_f" ] || mts_die "survey.conf: files: no file '$mts_f' in the survey folder"
+            mts_nfiles=$((mts_nfiles + 1))
+        done
+        set +f
+    else
+        for mts_f in "$mts_dir"/*.mseed; do
+            [ -f "$mts_f" ] && mts_nfiles=$((mts_nfiles + 1))
+        done
+        [ "$mts_nfiles" -gt 0 ] || mts_die "no miniSEED file (*.mseed) in the survey folder, and survey.conf names none (files)"
+    fi
+}
+
+# Sets the positional parameters to the survey's miniSEED files, with their paths.
+# (Called as: mts_mseed_files; then "$@" in the same function.)
+
+# Step 2: arrayplan and its fragment. The control record: carry on, the stations at the centre
+# and on the circle, the components, the radius in km, the skip flag.
+mts_arrayplan() {
+    printf '1 %s %s %s %s %s\n' "$cf_ncenter" "$cf_ncircle" "$cf_components" "$cf_radius_km" \
+        "$cf_skip" > results/arrayplan.in
+    "$mts_arrayplan" < results/arrayplan.in > results/fragment.sh 2> "$mts_work/err" ||
+        { mts_tool_err; mts_tool_fail "arrayplan failed on the control record $(cat results/arrayplan.in)"; }
+    mts_tool_err
+    if ! sh results/fragment.sh > "$mts_work/plan" 2>&1; then
+        sed 's/^/  /' "$mts_work/plan" >&3
+        mts_die "arrayplan turned the array away (control record $(cat results/arrayplan.in)):
+$(cat "$mts_work/plan")"
+    fi
+    cat "$mts_work/plan" >&3
+    # The fragment's flags, read as data: lines name=digits before its here-document.
+    mts_idhv=$(sed -n 's/^idhv=\([0-9][0-9]*\)$/\1/p' results/fragment.sh | sed -n 1p)
+    mts_idarray=$(sed -n 's/^idarray=\([0-9][0-9]*\)$/\1/p' results/fragment.sh | sed -n 1p)
+    [ -n "$mts_idhv" ] && [ -n "$mts_idarray" ] || mts_die "arrayplan's fragment sets no idhv or idarray"
+}
+
+# Step 3: the records of each station.
+mts_records() {
+    mkdir records || mts_die "cannot create $mts_work/records"
+    # The miniSEED files, as arguments.
+    if [ -n "$cf_files" ]; then
+        set -f
+        set --
+        for mts_f in $cf_files; do set -- "$@" "$mts_dir/$mts_f"; done
+        set +f
+    else
+        set --
+        for mts_f in "$mts_dir"/*.mseed; do [ -f "$mts_f" ] && set -- "$@" "$mts_f"; done
+    fi
+    set -- ${cf_channels:+--channels "$cf_channels"} "$@"
+    set -- ${cf_start:+--start "$cf_start"} ${cf_end:+--end "$cf_end"} "$@"
+    for mts_s in $mts_stations; do
+        "$mts_mseed2rec" -o "records/$mts_s.txt" --station "$mts_s" "$@" 2> "$mts_work/err" ||
+            { mts_tool_err; mts_tool_fail "mseed2rec failed for station $mts_s"; }
+        mts_tool_err
+    done
+    # The span: every station's records must have the same number of lines and sampling
+    # interval (the common span), from the first station's.
+    mts_first=${mts_stations%% *}
+    mts_nsamp=$(wc -l < "records/$mts_first.txt" | tr -d ' ')
+    mts_dt=$(sed -n 2p "records/$mts_first.txt" | awk '{ print $1 }')
+    for mts_s in $mts_stations; do
+        mts_n=$(wc -l < "records/$mts_s.txt" | tr -d ' ')
+        [ "$mts_n" = "$mts_nsamp" ] ||
+            mts_die "the records of $mts_s have $mts_n lines, those of $mts_first $mts_nsamp: not one common span"
+    done
+    [ -n "$mts_dt" ] || mts_die "the records of $mts_first hold fewer than two samples"
+}
+
+# Step 4: candidate windows over the common span, and gausspick.
+mts_windows() {
+    awk -v window="$cf_window" -v overlap="$cf_overlap" -v dt="$mts_dt" -v n="$mts_nsamp" '
+        BEGIN {
+            nlen = int(window / dt + 0.5)
+            d = nlen * dt - window
+            if (d < 0) d = -d
+            if (nlen < 2 || d > 1e-6 * window) {
+                printf "window: %s s is not a whole number (2 or more) of samples of %s s\n", \
+                    window, dt > "/dev/stderr"
+                exit 1
+            }
+            step = nlen - int(nlen * overlap / 100 + 0.5)
+            if (step < 1) step = 1
+            printf "%.12g\n", nlen * dt > "twin"
+            for (s = 0; s + nlen <= n; s += step) printf "%.12g\n", s * dt
+        }' > candidates.txt 2> "$mts_work/err" || mts_tool_fail "survey.conf"
+    mts_twin=$(cat twin)
+    mts_ncand=$(wc -l < candidates.txt | tr -d ' ')
+    [ "$mts_ncand" -gt 0 ] ||
+        mts_die "survey.conf: window: $cf_window s is longer than the common span of the records ($mts_nsamp samples of $mts_dt s)"
+    {
+        echo "$mts_nst"
+        echo 3
+        for mts_s in $mts_stations; do echo "$mts_s.txt"; done
+        echo "$mts_ncand"
+        echo "$mts_twin"
+        echo "$mts_dt"
+        cat candidates.txt
+    } > results/gausspick.in
+    (cd records && "$mts_gausspick") < results/gausspick.in > results/gausspick.out 2> "$mts_work/err" ||
+        { mts_tool_err; mts_tool_fail "gausspick failed"; }
+    mts_tool_err
+    # windows.txt: number, start in s, 1 accepted or 0 rejected.
+    awk -v dt="$mts_dt" '
+        NR == FNR { if (FNR == 1) nkeep = $1; if (FNR >= 4) acc[FNR - 3] = $1 + 0; next }
+        {
+            v = 0
+            for (i in acc) if (acc[i] - $1 < dt / 2 && $1 - acc[i] < dt / 2) v = 1
+            printf "%d %s %d\n", FNR, $1, v
+        }' results/gausspick.out candidates.txt > results/windows.txt
+    mts_accepted=$(sed -n 1p results/gausspick.out | tr -d ' ')
+    mts_say "windows: $mts_accepted of $mts_ncand accepted"
+}
+
+# Step 5: hvratio per station on the accepted windows, and runmean's chain per station.
+mts_hv() {
+    mkdir results/hv || mts_die "cannot create results/hv"
+    set -f
+    set -- $cf_hvratio
+    set +f
+    for mts_s in $mts_stations; do
+        "$mts_hvratio" "$@" -w results/gausspick.out -o "results/hv/$mts_s" "records/$mts_s.txt" \
+            2> "$mts_work/err" || { mts_tool_err; mts_tool_fail "hvratio failed for station $mts_s"; }
+        mts_tool_err
+        mts_runmean_chain "$mts_s"
+    done
+}
+
+mts_runmean_chain() {
+    mts_curves=$(cd "results/hv/$1" && ls hv_*.txt 2>/dev/null | LC_ALL=C sort)
+    mts_total=$(printf '%s\n' "$mts_curves" | grep -c . || true)
+    [ "$mts_total" -gt 0 ] || return 0
+    mkdir -p "passes/$1"
+    mts_k=0
+    mts_prev="passes/$1/pass_0.txt"
+    for mts_c in $mts_curves; do
+        mts_k=$((mts_k + 1))
+        mts_state="passes/$1/pass_$mts_k.txt"
+        printf '%s\n' "$cf_runmean_log" "$mts_k $mts_total" "$cf_runmean_xlimit" "$mts_prev" \
+            "results/hv/$1/$mts_c" "$mts_state" | "$mts_runmean" > "$mts_work/out" 2> "$mts_work/err" ||
+            { mts_tool_err; mts_tool_fail "runmean failed in pass $mts_k of station $1"; }
+        mts_tool_err
+        mts_prev=$mts_state
+    done
+    cp "$mts_prev" "results/hv/$1/mean.txt" || mts_die "cannot copy runmean's result of $1"
+}
+
+# Step 6: lambdalim.
+mts_lambdalim() {
+    {
+        echo "$cf_radius $cf_ncircle"
+        echo "$cf_bias"
+        cat "$mts_dir/$cf_nsr"
+    } > results/lambdalim.in || mts_die "cannot read survey.conf's nsr file '$cf_nsr'"
+    "$mts_lambdalim" < results/lambdalim.in > results/lambdalim.out 2> "$mts_work/err" ||
+        { mts_tool_err; mts_tool_fail "lambdalim failed"; }
+    mts_tool_err
+    if grep -q Error results/lambdalim.out; then
+        mts_die "lambdalim stopped: $(grep Error results/lambdalim.out)"
+    fi
+}
+
+# Step 7: pictures (only when gnuplot is there: its absence is said, not a failure).
+mts_pictures() {
+    if ! command -v gnuplot > /dev/null 2>&1; then
+        mts_say "no gnuplot: no pictures (Debian: apt-get install gnuplot-nox)"
+        return 0
+    fi
+    # The records thinned to at most about 20000 points per trace, and each trace's largest
+    # absolute value, for the picture of the records (kept out of the results).
+    mkdir plot
+    mts_every=$((mts_nsamp / 20000 + 1))
+    for mts_s in $mts_stations; do
+        awk -v every="$mts_every" -v out="plot/$mts_s.txt" -v scale="plot/$mts_s.scale" '
+            (NR - 1) % every == 0 { print > out }
+            { for (c = 2; c <= 4; c++) { a = $c < 0 ? -$c : $c; if (a > m[c]) m[c] = a } }
+            END { printf "%.6g %.6g %.6g\n", m[2] + 0, m[3] + 0, m[4] + 0 > scale }' \
+            "records/$mts_s.txt"
+    done
+    (
+        cd results || exit 1
+        gnuplot -e "stations='$mts_stations'; twin=$mts_twin; tend=$(awk -v n="$mts_nsamp" -v dt="$mts_dt" 'BEGIN { printf "%.12g", n * dt }')" \
+            "$mts_share/plot_records.gp" &&
+        if [ -d hv ]; then
+            gnuplot -e "stations='$mts_stations'" "$mts_share/plot_hv.gp"
+        fi &&
+        if [ -f lambdalim.out ]; then
+            gnuplot -e "radius=$cf_radius; nsensor=$cf_ncircle; alpha=$cf_bias" \
+                "$mts_share/plot_lambdamax.gp"
+        fi
+    ) > "$mts_work/err" 2>&1 || { mts_tool_err; mts_tool_fail "gnuplot failed"; }
+    mts_tool_err
+}
+
+mts_run() {
+    [ $# -eq 1 ] || mts_fail_usage "run takes one survey folder"
+    [ -d "$1" ] || { echo "mtsurvey: no survey folder '$1'" >&2; exit 1; }
+    mts_name=$1
+    mts_dir=$(cd -P -- "$1" && pwd -P) || exit 1
+    mts_t0=$(date +%s)
+    mts_log=$mts_dir/mtsurvey.log
+    exec 3> "$mts_log" || { echo "mtsurvey: $mts_name: cannot write the log $mts_log" >&2; exit 1; }
+    printf 'mtsurvey %s: run %s on %s, started %s\n' "$mts_version" "$mts_dir" \
+        "$(hostname 2>/dev/null || uname -n)" "$(date -u +%Y-%m-%dT%H:%M:%SZ)" >&3
+
+    mts_arrayplan=$(mts_tool arrayplan) &&
+        mts_mseed2rec=$(mts_tool mseed2rec) &&
+        mts_gausspick=$(mts_tool gausspick) &&
+        mts_hvratio=$(mts_tool hvratio) &&
+        mts_runmean=$(mts_tool runmean) &&
+        mts_lambdalim=$(mts_tool lambdalim) || exit 2
+    mts_part "$mts_share/conf.awk"
+    mts_part "$mts_libexec/mtsurvey-exchange"
+
+    mts_work=$(mktemp -d "$mts_dir/.mtsurvey-run.XXXXXX") ||
+        { echo "mtsurvey: $mts_name: cannot create a temporary folder in $mts_dir" >&2; exit 1; }
+    trap 'rm -rf "$mts_work"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM HUP
+    cd "$mts_work" || mts_die "cannot enter $mts_work"
+    mkdir results || mts_die "cannot create $mts_work/results"
+
+    mts_read_conf
+    set -f
+    set -- $mts_stations
+    set +f
+    mts_nst=$#
+    mts_say "survey $mts_name: $mts_nst stations ($cf_ncenter at the centre, $cf_ncircle on the circle of $cf_radius m)"
+    mts_arrayplan
+    mts_records
+    mts_windows
+    if [ "$mts_idhv" -eq 1 ] && [ "$mts_accepted" -gt 0 ]; then
+        mts_hv
+    else
+        mts_say "no H/V curves: $([ "$mts_idhv" -eq 1 ] && echo 'no window accepted' || echo 'arrayplan plans no H/V analysis')"
+    fi
+    if [ -n "$cf_nsr" ] && [ "$mts_idarray" -eq 1 ]; then
+        mts_lambdalim
+    fi
+    mts_pictures
+    awk -v stations="$mts_stations" -v ncenter="$cf_ncenter" -v ncircle="$cf_ncircle" \
+        -v radius="$cf_radius" -v window="$mts_twin" -v overlap="$cf_overlap" \
+        -v nsamp="$mts_nsamp" -v dt="$mts_dt" -v nsr="$cf_nsr" -v idarray="$mts_idarray" \
+        -v idhv="$mts_idhv" -f "$mts_share/summary.awk" > results/summary.txt 2> "$mts_work/err" ||
+        { mts_tool_err; mts_tool_fail "the summary failed"; }
+    sed 's/^/  /' results/summary.txt >&3
+
+    # Step 8: the results in place, in one step.
+    cd "$mts_dir" || mts_die "cannot enter $mts_dir"
+    "$mts_libexec/mtsurvey-exchange" "$mts_work/results" "$mts_dir/results" 2> "$mts_work/err" ||
+        { mts_tool_err; mts_tool_fail "the results could not be put in place (the previous ones are as they were)"; }
+    rm -rf "$mts_work"
+    trap - EXIT
+    printf 'status: complete after %s s\n' "$(($(date +%s) - mts_t0))" >&3
+    echo "results in $mts_name/results (summary.txt); log $mts_name/mtsurvey.log"
+    exit 0
+}

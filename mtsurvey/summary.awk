@@ -1,0 +1,86 @@
+# summary.awk: writes a survey's results/summary.txt from its result files (run in the folder
+# that holds results/, with no input file).
+#
+# Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s, on the
+# sampling grid), overlap (%), nsamp and dt (the common span), nsr (the noise-to-signal file or
+# empty), idarray and idhv (arrayplan's plan).
+# Reads: results/windows.txt (number, start, verdict), results/hv/STATION/windows.txt (hvratio's
+# list of the curves it wrote: one line per window), results/hv/STATION/mean.txt (runmean's final
+# records: x, mean, std, count, min, max, half95, half99), results/lambdalim.out (f, v).
+#
+# Values are copied from the result files as they are written there (the peak's frequency and
+# ratio are runmean's own fields), never reformatted; the one computed figure is λmax = v / f,
+# printed with two decimals.
+
+function field_or_none(v) { return v == "" ? "-" : v }
+
+BEGIN {
+    nst = split(stations, st, " ")
+    print "survey summary"
+    printf "stations: %d (%d at the centre, %d on the circle of radius %s m)\n", nst, ncenter, ncircle, radius
+    printf "common span: %d samples of %s s\n", nsamp, dt
+    ncand = 0
+    nacc = 0
+    rejected = ""
+    while ((getline line < "results/windows.txt") > 0) {
+        split(line, w, " ")
+        ncand++
+        if (w[3] == 1) nacc++
+        else rejected = rejected " " w[1]
+    }
+    close("results/windows.txt")
+    printf "candidate windows: %d of %s s, overlap %s %%\n", ncand, window, overlap
+    printf "windows accepted: %d of %d%s\n", nacc, ncand, \
+        rejected == "" ? "" : " (rejected:" rejected ")"
+    print ""
+
+    if (idhv != 1) {
+        print "H/V: not computed (arrayplan plans no H/V analysis)"
+    } else {
+        printf "%-16s %8s %16s %16s\n", "station", "windows", "peak_f_Hz", "peak_hv"
+        for (i = 1; i <= nst; i++) {
+            s = st[i]
+            n = 0
+            f = "hv/" s "/windows.txt"
+            while ((getline line < ("results/" f)) > 0) if (line ~ /[^ \t]/) n++
+            close("results/" f)
+            # The peak: the largest mean of a record that holds a value (count above 0, mean not
+            # 999); the first such record wins a tie.
+            best = ""
+            bx = ""
+            bv = ""
+            m = "results/hv/" s "/mean.txt"
+            while ((getline line < m) > 0) {
+                split(line, r, " ")
+                if (r[4] + 0 > 0 && r[2] + 0 != 999 && (best == "" || r[2] + 0 > best)) {
+                    best = r[2] + 0
+                    bx = r[1]
+                    bv = r[2]
+                }
+            }
+            close(m)
+            printf "%-16s %8d %16s %16s\n", s, n, field_or_none(bx), field_or_none(bv)
+        }
+    }
+    print ""
+
+    if (nsr == "") {
+        print "lambda_max: not computed (no nsr file in survey.conf)"
+    } else if (idarray != 1) {
+        print "lambda_max: not computed (arrayplan plans no array analysis)"
+    } else {
+        k = 0
+        while ((getline line < "results/lambdalim.out") > 0) {
+            split(line, r, " ")
+            if (r[1] + 0 <= 0) continue
+            l = r[2] / r[1]
+            if (k == 0 || l < lmin) { lmin = l; fmin = r[1] }
+            if (k == 0 || l > lmax) { lmax = l; fmax = r[1] }
+            k++
+        }
+        close("results/lambdalim.out")
+        if (k == 0) print "lambda_max: no frequency in the noise-to-signal file"
+        else printf "lambda_max: from %.2f m (f = %s Hz) to %.2f m (f = %s Hz), %d frequencies\n", \
+            lmin, fmin, lmax, fmax, k
+    }
+}

@@ -309,14 +309,7 @@ mts_run() {
     printf 'mtsurvey %s: run %s on %s, started %s\n' "$mts_version" "$mts_dir" \
         "$(hostname 2>/dev/null || uname -n)" "$(date -u +%Y-%m-%dT%H:%M:%SZ)" >&3
 
-    mts_arrayplan=$(mts_tool arrayplan) &&
-        mts_mseed2rec=$(mts_tool mseed2rec) &&
-        mts_gausspick=$(mts_tool gausspick) &&
-        mts_hvratio=$(mts_tool hvratio) &&
-        mts_runmean=$(mts_tool runmean) &&
-        mts_lambdalim=$(mts_tool lambdalim) || exit 2
     mts_part "$mts_share/conf.awk"
-    mts_part "$mts_libexec/mtsurvey-exchange"
 
     mts_work=$(mktemp -d "$mts_dir/.mtsurvey-run.XXXXXX") ||
         { echo "mtsurvey: $mts_name: cannot create a temporary folder in $mts_dir" >&2; exit 1; }
@@ -327,6 +320,14 @@ mts_run() {
     mkdir results || mts_die "cannot create $mts_work/results"
 
     mts_read_conf
+    mts_arrayplan=$(mts_tool arrayplan) &&
+        mts_mseed2rec=$(mts_tool mseed2rec) &&
+        mts_gausspick=$(mts_tool gausspick) &&
+        mts_hvratio=$(mts_tool hvratio) &&
+        mts_runmean=$(mts_tool runmean) &&
+        mts_lambdalim=$(mts_tool lambdalim) ||
+        { echo "status: failed after $(($(date +%s) - mts_t0)) s" >&3; exit 2; }
+    mts_part "$mts_libexec/mtsurvey-exchange"
     set -f
     set -- $mts_stations
     set +f

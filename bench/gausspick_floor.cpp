@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         recordio::source in;
         recordio::open_old_or_fail(in, argv[a]);
         std::string_view line;
-        while (in.next_line(line)) {
+        while (in.next_line(line) != recordio::line_status::end) {
             bool bad = false;
             const int got = recordio::scan_reals(line, v.data(), static_cast<int>(v.size()), bad);
             for (int k = 0; k < got; ++k) sum += v[static_cast<std::size_t>(k)];

@@ -24,9 +24,10 @@ std::vector<runmean::state> read_all(const std::string& path, outcome& last) {
     for (;;) {
         runmean::state st;
         const long before = in.line_no();
-        last = runmean::read_state(in, st);
+        const runmean::record_read got = runmean::read_state(in, st);
+        last = got.what;
         if (last != outcome::ok) {
-            FUZZ_CHECK(!in.last_error().empty(), "a record failed without a report");
+            FUZZ_CHECK(!got.error.empty(), "a record failed without a report");
             break;
         }
         FUZZ_CHECK(in.line_no() > before, "a record took no line");

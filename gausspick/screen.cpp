@@ -64,24 +64,6 @@ std::string uncovered_text(std::int32_t iw, const parablock& pb, const std::stri
 
 namespace {
 
-// The separators of the free-form reader: a list may go on from one line into the next, and a
-// comma that opens a line is the separator after the last value of the line before, unless that
-// line already ended with one (then it is an empty value). A line is cached with its values and
-// with what a reader needs to know of its first and last separators.
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_comma(char c) { return c == ',' || c == ';'; }
-
-// Index of the first character that is not a blank; the line's length when there is none.
-std::size_t first_nonblank(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && is_blank(line[i])) ++i;
-    return i;
-}
-
-constexpr unsigned char line_bad = 1;     // the scan stopped at a value that does not read
-constexpr unsigned char lead_comma = 2;   // the first non-blank character is a comma
-constexpr unsigned char trail_comma = 4;  // the last non-blank character is a comma
-
 constexpr std::size_t ring_start = 1024;  // lines; the ring grows when a window needs more
 
 // The parsed lines of one file from the first line of the earliest open window onwards.
@@ -101,38 +83,32 @@ public:
     std::int64_t tail() const { return tail_; }
 
     std::int64_t line_no(std::int64_t e) const { return line_[at(e)]; }
-    std::int64_t count(std::int64_t e) const { return count_[at(e)]; }
-    unsigned char flags(std::int64_t e) const { return flags_[at(e)]; }
+    std::int64_t count(std::int64_t e) const { return scan_[at(e)].n; }
+    const recordio::line_values& scan(std::int64_t e) const { return scan_[at(e)]; }
     const double* values(std::int64_t e) const {
         return &values_[static_cast<std::size_t>(offset_[at(e)] - vbase_)];
     }
 
-    // Parses one line into a new entry at the tail; `first` is the index of its first
-    // character that is not a blank (there is one).
-    void push(std::string_view line, std::size_t first, std::int64_t line_no) {
-        std::size_t last = line.size() - 1;
-        while (is_blank(line[last])) --last;
-        unsigned char f = 0;
-        std::string_view rest = line;
-        if (is_comma(line[first])) {
-            f |= lead_comma;
-            rest = line.substr(first + 1);
-        }
-        if (is_comma(line[last])) f |= trail_comma;
+    // Parses one line into a new entry at the tail (an overlong line is an entry whose scan
+    // stops at once; a blank line makes none).
+    void push(std::string_view line, bool overlong, std::int64_t line_no) {
         // n values need at least 2n - 1 characters.
         const std::int64_t room =
-            std::min<std::int64_t>(r_, static_cast<std::int64_t>(rest.size()) / 2 + 1);
+            std::min<std::int64_t>(r_, static_cast<std::int64_t>(line.size()) / 2 + 1);
         make_room(room);
-        bool bad = false;
-        const int n = recordio::scan_reals(rest, &values_[static_cast<std::size_t>(vend_ - vbase_)],
-                                           static_cast<int>(room), bad);
-        if (bad) f |= line_bad;
+        recordio::line_values lv;
+        if (overlong) {
+            lv.stopped = true;
+        } else {
+            lv = recordio::scan_line(line, &values_[static_cast<std::size_t>(vend_ - vbase_)],
+                                     static_cast<int>(room));
+            if (lv.blank) return;  // a blank line adds nothing to a read and changes nothing
+        }
         const std::size_t s = at(tail_);
         line_[s] = line_no;
-        count_[s] = n;
-        flags_[s] = f;
+        scan_[s] = lv;
         offset_[s] = vend_;
-        vend_ += n;
+        vend_ += lv.n;
         ++tail_;
     }
 
@@ -149,17 +125,14 @@ private:
             if (live * 2 > line_.size() || line_.empty()) {
                 const std::size_t cap = std::max(ring_start, line_.size() * 2);
                 line_.resize(cap);
-                count_.resize(cap);
-                flags_.resize(cap);
+                scan_.resize(cap);
                 offset_.resize(cap);
             }
             const std::size_t from = at(head_);
             std::move(line_.begin() + static_cast<std::ptrdiff_t>(from),
                       line_.begin() + static_cast<std::ptrdiff_t>(from + live), line_.begin());
-            std::move(count_.begin() + static_cast<std::ptrdiff_t>(from),
-                      count_.begin() + static_cast<std::ptrdiff_t>(from + live), count_.begin());
-            std::move(flags_.begin() + static_cast<std::ptrdiff_t>(from),
-                      flags_.begin() + static_cast<std::ptrdiff_t>(from + live), flags_.begin());
+            std::move(scan_.begin() + static_cast<std::ptrdiff_t>(from),
+                      scan_.begin() + static_cast<std::ptrdiff_t>(from + live), scan_.begin());
             std::move(offset_.begin() + static_cast<std::ptrdiff_t>(from),
                       offset_.begin() + static_cast<std::ptrdiff_t>(from + live), offset_.begin());
             base_ = head_;
@@ -188,20 +161,18 @@ private:
     std::int64_t vend_ = 0;  // next value (numbered from 0 over the file)
     std::int64_t vbase_ = 0; // value held at index 0 of values_
     std::vector<std::int64_t> line_;
-    std::vector<std::int64_t> count_;
-    std::vector<unsigned char> flags_;
+    std::vector<recordio::line_values> scan_;
     std::vector<std::int64_t> offset_;
     std::vector<double> values_;
 };
 
 enum class rec { done, wait, bad };
 
-// Where a free-form read of one record stands: the entry to look at next, the values taken so
-// far, and whether a comma is open (a comma before the first value is an empty value).
+// Where the reading of one record stands: the entry to look at next and the state of the
+// free-form read.
 struct cursor {
     std::int64_t x = 0;
-    std::int64_t have = 0;
-    bool comma_open = true;
+    recordio::list_state st;
 };
 
 // Follows a record through the ring as a free-form read of r values would. On `done` the cursor
@@ -211,23 +182,19 @@ struct cursor {
 // that cannot be read.
 rec follow(const line_ring& ring, std::int64_t r, cursor& c, double* v, std::int64_t& bad_line) {
     for (; c.x < ring.tail(); ++c.x) {
-        const unsigned char f = ring.flags(c.x);
-        if ((f & lead_comma) != 0 && c.comma_open) {
-            bad_line = ring.line_no(c.x);
-            return rec::bad;
-        }
-        const std::int64_t take = std::min(ring.count(c.x), r - c.have);
-        if (v != nullptr) std::copy_n(ring.values(c.x), take, v + c.have);
-        c.have += take;
-        if (c.have == r) {
-            c = cursor{c.x + 1, 0, true};
+        const int have = c.st.have;
+        int take = 0;
+        const recordio::list_step step =
+            recordio::continue_list(c.st, ring.scan(c.x), static_cast<int>(r), take);
+        if (v != nullptr) std::copy_n(ring.values(c.x), take, v + have);
+        if (step == recordio::list_step::done) {
+            c = cursor{c.x + 1, {}};
             return rec::done;
         }
-        if ((f & line_bad) != 0) {
+        if (step == recordio::list_step::bad) {
             bad_line = ring.line_no(c.x);
             return rec::bad;
         }
-        c.comma_open = (f & trail_comma) != 0;
     }
     return rec::wait;
 }
@@ -310,20 +277,19 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
         std::string_view line;
         std::int64_t line_no = 0;
         while (to_open < order.size() || !open.empty()) {
-            if (!in.next_line(line)) break;
+            const recordio::line_status got_line = in.next_line(line);
+            if (got_line == recordio::line_status::end) break;
             ++line_no;
             while (to_open < order.size() &&
                    pb.istart[static_cast<std::size_t>(order[to_open] - 1)] <= line_no) {
                 const std::int64_t t = ring.tail();
-                open.push_back({order[to_open], t, cursor{t, 0, true}, 0, true});
+                open.push_back({order[to_open], t, cursor{t, {}}, 0, true});
                 ++to_open;
             }
             // Lines before every open window are skipped unexamined; blank lines add nothing
             // to a record.
             if (open.empty()) continue;
-            const std::size_t first = first_nonblank(line);
-            if (first == line.size()) continue;
-            ring.push(line, first, line_no);
+            ring.push(line, got_line == recordio::line_status::overlong, line_no);
 
             std::int64_t keep = ring.tail();
             for (std::size_t j = 0; j < open.size();) {
@@ -333,8 +299,7 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
                     // The common record: one line that holds all its values.
                     cursor& c = w.at;
                     if (c.x == ring.tail()) break;  // the record goes on in a later line
-                    if (c.have == 0 && ring.count(c.x) == r &&
-                        (ring.flags(c.x) & lead_comma) == 0) {
+                    if (c.st.have == 0 && ring.count(c.x) == r && !ring.scan(c.x).lead_comma) {
                         ++c.x;
                         ++w.k;
                         continue;
@@ -362,10 +327,10 @@ void screen(parablock& pb, const flblock& fb, warn_fn say) {
                             for (std::size_t k = 0; k < nlen; ++k) col[k] = from[k * stride];
                         }
                     }
-                    cursor c{w.first, 0, true};
+                    cursor c{w.first, {}};
                     for (std::size_t k = 0; k < nlen && !w.whole_lines; ++k) {
                         const double* v = nullptr;
-                        if (ring.count(c.x) == r && (ring.flags(c.x) & lead_comma) == 0) {
+                        if (ring.count(c.x) == r && !ring.scan(c.x).lead_comma) {
                             v = ring.values(c.x);
                             ++c.x;
                         } else {

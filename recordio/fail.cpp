@@ -96,48 +96,12 @@ void answer_info_args(int argc, char** argv, const char* usage) {
         stop_normal();
     }
     if (arg == "--version") {
-        std::printf("%s %s\n", tool_name, RECORDIO_VERSION);
+        std::printf("%s %s\n", tool_name, version());
         stop_normal();
     }
 }
 
 const char* tool() { return tool_name; }
-
-const char* version() { return RECORDIO_VERSION; }
-
-std::string quoted_name(std::string_view name) {
-    // Built piece by piece: "'" + std::string(name) + "'" draws a false -Wrestrict from GCC 12.
-    std::string s;
-    s.reserve(name.size() + 2);
-    s += '\'';
-    s += name;
-    s += '\'';
-    return s;
-}
-
-std::string failure_text(std::string_view what, std::string_view shown, int err) {
-    std::string s = "cannot ";
-    s += what;
-    s += ' ';
-    s += shown;
-    s += ": ";
-    s += std::strerror(err != 0 ? err : EIO);
-    return s;
-}
-
-std::string file_failure(std::string_view what, std::string_view name, int err) {
-    return failure_text(what, quoted_name(name), err);
-}
-
-std::string file_failure(std::string_view what, std::string_view name, const std::error_code& ec) {
-    std::string s = "cannot ";
-    s += what;
-    s += ' ';
-    s += quoted_name(name);
-    s += ": ";
-    s += ec.message();
-    return s;
-}
 
 [[noreturn]] void io_fail(const std::string& what) {
     // Lines already written stay: standard output is flushed before the report. A file that was

@@ -2,14 +2,16 @@
 //
 // Reading: a `source` delivers lines (standard input or a file opened by name). On top of it,
 // free-form reads of integers and reals behave as the Fortran list-directed reader of the
-// reference runtime does: items are separated by blanks, tabs, commas or semicolons and by line
-// ends; a list longer than its line goes on into the following lines; the rest of the last line
-// used is skipped; a read of no items skips one line. Repeat counts (`3*1.0`), slashes and empty
-// values (two commas with nothing between) are not taken: they read as an unreadable value.
+// reference runtime does: items are separated by blanks (space, tab, carriage return), commas or
+// semicolons and by line ends; a list longer than its line goes on into the following lines; the
+// rest of the last line used is skipped; a read of no items skips one line. Repeat counts
+// (`3*1.0`), slashes and empty values (two commas with nothing between) are not taken: they read
+// as an unreadable value. This header is the one place that defines that syntax: the tokens of a
+// line, the grammar of numbers and the way a read goes on over lines.
 //
 // Writing: edit fields Ew.d, Fw.d, Iw and A exactly as the reference runtime writes them, a
 // small format interpreter over them, free-form lines, and a `sink` that writes whole lines to
-// standard output or to a file opened by name.
+// standard output or to a file, opened with no status or to be replaced only when complete.
 //
 // Failure channels, each one function:
 //   io_fail      a read, open or write the caller cannot go on from: "tool: what" on standard
@@ -60,6 +62,10 @@ void warn(const std::string& what);
 // Line sources
 // ---------------------------------------------------------------------------------------------
 
+// How next_line ended: a line, the end of the input (or a file that cannot be read any further),
+// or a line longer than 16 MiB, which is passed over without being held in memory.
+enum class line_status { ok, end, overlong };
+
 // A source of text lines: standard input, or a file opened by name as an existing file.
 // A line is delivered without its line end; a carriage return before the line feed is not part
 // of the line. The last line of a file needs no line feed.
@@ -78,32 +84,16 @@ public:
     bool open_old(std::string_view name);
     void close();
     bool is_open() const { return fp_ != nullptr; }
+    const std::string& open_error() const { return open_error_; }
 
-    // Moves to the next line. Returns false at end of input (or when the file cannot be read).
-    // A line of more than 16 MiB is delivered as one NUL character, an unreadable value.
-    bool next_line(std::string_view& line);
+    // Moves to the next line. The line stays valid until the next call. An overlong line counts
+    // as a line (line_no() moves on) but delivers no text.
+    line_status next_line(std::string_view& line);
 
-    // True when the line just delivered stood for a line longer than 16 MiB.
-    bool line_overlong() const { return line_overlong_; }
-
-    // Gives the line just delivered back: the next call of next_line delivers it again. Only
-    // valid right after next_line returned true.
-    void unread_line();
-
-    // Number of lines delivered so far (the number of the current line), and the source's name.
+    // Number of lines delivered so far (the number of the current line), and the source's name
+    // as reports show it ("'st01.txt'", "standard input").
     long line_no() const { return line_no_; }
     const std::string& name() const { return name_; }
-
-    // Why the last read of a list failed, ready for a report: "end of input after line 7 of
-    // standard input", "unreadable integer 'x' at line 3 of st01.txt".
-    const std::string& last_error() const { return error_; }
-    void set_error(std::string e) { error_ = std::move(e); }
-
-    const std::string& open_error() const { return error_; }
-
-    // Number of items that the last free-form read stored (short of the list on end or bad).
-    int last_count() const { return last_count_; }
-    void set_last_count(int n) { last_count_ = n; }
 
 private:
     bool fill();
@@ -117,15 +107,86 @@ private:
     std::string buf_;       // bytes read from the file, not yet delivered
     std::size_t pos_ = 0;   // first undelivered byte of buf_
     std::size_t end_ = 0;   // one past the last valid byte of buf_
-    std::size_t line_start_ = 0;  // where the line just delivered begins in buf_
-    bool line_overlong_ = false;  // the line just delivered was an overlong one
-    bool replay_overlong_ = false;
-    int last_count_ = 0;
-    std::string error_;
+    std::string open_error_;
 };
 
 // Opens an existing file or ends the tool: "tool: cannot open 'name': reason".
 void open_old_or_fail(source& in, std::string_view name);
+
+// ---------------------------------------------------------------------------------------------
+// The free-form syntax
+// ---------------------------------------------------------------------------------------------
+//
+// Values are separated by blanks (space, tab, carriage return), by a comma or a semicolon (with
+// or without blanks around it) and by line ends. A comma before the first value of a read, or
+// two commas with nothing but blanks or line ends between them, enclose an empty value; a slash
+// ends the list. Neither is taken: both read as an unreadable value. The numbers: see parse_real.
+
+// The tokens of one line, in order.
+class line_tokens {
+public:
+    enum class kind { value, empty, slash, end };
+
+    // comma_open: whether the read stands after a comma that no value has followed yet (true
+    // when the read begins with this line).
+    line_tokens(std::string_view line, bool comma_open)
+        : line_(line), pos_(line.data()), comma_open_(comma_open) {}
+
+    // Moves over blanks and separating commas to the next token and tells its kind. A value
+    // stays to be taken by one of the calls below.
+    kind seek();
+    // Take the value at hand: its text up to the next separator; or its number, when the whole
+    // text reads as one (false, and nothing taken, when it does not).
+    std::string_view take();
+    bool take_real(double& v);
+    bool take_real(float& v);
+    bool take_int(std::int32_t& v);
+    // The text of the value at hand, without taking it.
+    std::string_view peek() const;
+
+    bool comma_open() const { return comma_open_; }
+
+private:
+    template <class T>
+    bool take_as(T& v);
+
+    std::string_view line_;
+    const char* pos_;
+    bool comma_open_;
+};
+
+// The values of one line scanned at once, for callers that keep parsed lines and assemble reads
+// from them (continue_list). The line is scanned as if a value had come before it, so that a
+// leading comma is a separator; whether there is one is recorded.
+struct line_values {
+    int n = 0;                // values stored (values beyond the maximum are never examined)
+    bool stopped = false;     // the scan stopped after n values at a token that is no value
+    bool blank = false;       // the line holds nothing but blanks
+    bool lead_comma = false;  // the line's first token is a comma
+    bool comma_open = false;  // a comma follows the line's last value
+};
+line_values scan_line(std::string_view line, double* v, int max);
+
+// Where a free-form read of reals stands between two lines: the values taken so far, and whether
+// a comma is open (as when the read begins).
+struct list_state {
+    int have = 0;
+    bool comma_open = true;
+};
+enum class list_step { more, done, bad };
+// Goes on with a read of `want` values into the next line (scanned by scan_line with a maximum
+// of at least want): `take` says how many of the line's values the read takes, from its first.
+//   more  the read needs the following lines (a blank line takes nothing and changes nothing);
+//   done  the read is complete; the rest of the line is skipped and `st` is ready for the next;
+//   bad   an empty value, or a value that does not read, stands in this line.
+list_step continue_list(list_state& st, const line_values& lv, int want, int& take);
+
+// The line without the blanks at its end.
+std::string_view trim_trailing_blanks(std::string_view line);
+
+// Scans the values of one line into v, at most max of them, as a read that begins on the line,
+// and returns how many it stored; `bad` when it stopped at a token that is no value.
+int scan_reals(std::string_view line, double* v, int max, bool& bad);
 
 // ---------------------------------------------------------------------------------------------
 // Free-form reads
@@ -134,6 +195,18 @@ void open_old_or_fail(source& in, std::string_view name);
 // Outcome of a read: `ok`, `end` (end of input before the list was complete) or `bad` (a value
 // that does not read as its type). Callers with an end-of-input branch take it for both.
 enum class got { ok, end, bad };
+
+// What a read did: its outcome, the items it stored (all of them on ok, fewer when the input
+// ended or a value did not read), the line where it ended, and on end and bad a report of what
+// happened and where ("end of input after line 7 of standard input", "unreadable integer 'x'
+// at line 3 of 'st01.txt'"). A result compares equal to its outcome.
+struct read_result {
+    got outcome = got::ok;
+    int stored = 0;
+    long line = 0;
+    std::string error;
+    friend bool operator==(const read_result& r, got g) { return r.outcome == g; }
+};
 
 // One destination of a free-form read: a 32-bit integer, a 32-bit or a 64-bit real.
 struct item {
@@ -145,37 +218,45 @@ struct item {
     item(double& v) : t(type::f64), p(&v) {}
 };
 
-// Reads the items in order, starting on the next unread line. On `end` or `bad`,
-// `in.last_error()` describes what happened and where; items read before it keep their new
-// values.
-got read_list(source& in, std::span<const item> items);
-got read_list(source& in, std::initializer_list<item> items);
+// Reads the items in order, starting on the next unread line. Items read before a failure keep
+// their new values.
+read_result read_list(source& in, std::span<const item> items);
+read_result read_list(source& in, std::initializer_list<item> items);
+// The same read, beginning on the line that the caller took last from `in` with next_line, which
+// said `status` and gave `line` (at the end of the input the read meets the end at once).
+read_result read_list_on(source& in, line_status status, std::string_view line,
+                         std::span<const item> items);
+read_result read_list_on(source& in, line_status status, std::string_view line,
+                         std::initializer_list<item> items);
 
 // Reads n 64-bit reals into v (the fast path for long records).
-got read_reals(source& in, double* v, int n);
-
-// Scans the free-form values of one line into v, at most max of them, and returns how many it
-// stored. `bad` is set when it stopped at a value that does not read as a real (values beyond
-// max are never examined). For callers that cache parsed lines themselves.
-int scan_reals(std::string_view line, double* v, int max, bool& bad);
+read_result read_reals(source& in, double* v, int n);
 
 // The same reads for a caller without an end-of-input branch: a failure ends the tool with
-// "tool: <last_error>, reading <what>".
+// "tool: expected <what>: <error>".
 void read_list_or_fail(source& in, std::initializer_list<item> items, const char* what);
 
 // A read with no items: skips one line. `end` when there is none.
-got skip_line(source& in);
+read_result skip_line(source& in);
 
 // Whole-line read with the format "(a)": the line cut to 200 characters or padded with blanks.
-got read_field(source& in, std::string& field);
+// A line longer than 16 MiB is `bad`.
+read_result read_field(source& in, std::string& field);
 void read_field_or_fail(source& in, std::string& field, const char* what);
 
 // A name held in a text field: the field without its trailing blanks.
 std::string_view trim_name(std::string_view field);
 
-// Parsing of one free-form token (no separators inside). Returns false when the token does not
-// read as the type. Reals too large for their type read as a signed infinity, reals too small
-// as a signed zero.
+// Parsing of one free-form token (no separators inside). Returns false (v untouched) when the
+// token does not read as the type.
+//   integer: an optional sign and decimal digits, within the 32-bit range ("3." and "1e3" are
+//            not integers);
+//   real:    an optional sign, digits with an optional decimal point (at least one digit), an
+//            optional exponent (a letter e, d or q in either case with an optional sign, or a
+//            sign alone: "1.0+3" is 1000, then digits); or inf, infinity, nan, nan(letters,
+//            digits, _) in any case, with an optional sign.
+// Reals are correctly rounded to their type (a 32-bit real rounded once); too large for it they
+// read as a signed infinity, too small as a signed zero.
 bool parse_int(std::string_view tok, std::int32_t& v);
 bool parse_real(std::string_view tok, double& v);
 bool parse_real(std::string_view tok, float& v);

@@ -3,8 +3,7 @@
 // previous-state file, the data file and the output file.
 // Output: the output file, one state record per record of the curve; nothing on standard output.
 #include "recordio/recordio.h"
-#include "runmean/records.h"
-#include "runmean/running_mean.h"
+#include "runmean/pass.h"
 
 #include <cstdint>
 #include <string>
@@ -33,13 +32,6 @@ constexpr const char* usage =
     "opened or written (the data file, and after the first pass the previous-state file,\n"
     "must exist).\n";
 
-// A state or data file that ends on a line that cannot be read: the pass ends there, as at the
-// end of the file, but not silently.
-void note_early_end(runmean::outcome got, const recordio::source& in) {
-    if (got == runmean::outcome::bad || got == runmean::outcome::incomplete)
-        recordio::warn(in.last_error() + "; the pass ends there");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,48 +54,22 @@ int main(int argc, char** argv) {
     const std::string_view output_name = recordio::trim_name(output_field);
 
     // The kind of pass, from two independent tests.
-    const bool first = pass_index == 1;
-    const bool last = pass_index == pass_total;
+    runmean::pass_settings p;
+    p.log_flag = log_flag;
+    p.first = pass_index == 1;
+    p.last = pass_index == pass_total;
+    p.x_limit = x_limit;
 
     // The files. Both input files must exist before the output is touched; on a first pass the
     // previous-state file is not read, and a missing one is created empty.
     recordio::source prev, data;
-    if (!first) recordio::open_old_or_fail(prev, state_name);
+    if (!p.first) recordio::open_old_or_fail(prev, state_name);
     recordio::open_old_or_fail(data, data_name);
-    if (first) recordio::create_if_missing(state_name);
+    if (p.first) recordio::create_if_missing(state_name);
     recordio::sink out;
     out.open_replace(output_name);
 
-    // The record loop: one record of the curve at a time, until a file ends.
-    for (;;) {
-        // 1. The record's accumulator.
-        runmean::state st = runmean::fresh_state();
-        if (!first) {
-            const runmean::outcome got = runmean::read_state(prev, st);
-            if (got != runmean::outcome::ok) {
-                note_early_end(got, prev);
-                break;
-            }
-            if (st.x > x_limit) break;
-        }
-        // 2. The data record; its abscissa replaces the state record's.
-        double x = 0.0, v = 0.0;
-        const runmean::outcome got = runmean::read_data(data, x, v);
-        if (got != runmean::outcome::ok) {
-            note_early_end(got, data);
-            break;
-        }
-        st.x = x;
-        // 3. to 5.
-        runmean::accumulate(st, v, log_flag);
-        if (last) {
-            runmean::finalise(st);
-        } else {
-            st.half95 = 0.0;
-            st.half99 = 0.0;
-        }
-        out.write_line(runmean::format_state(st));
-    }
+    runmean::run_pass(p, prev, data, out);
 
     prev.close();
     data.close();

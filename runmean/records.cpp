@@ -7,19 +7,16 @@ namespace runmean {
 
 namespace {
 
-bool ends_token(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '/'; }
-
-// A free-form read of the items, with the end of input inside a record told apart from the end
-// of input before it.
-outcome read_items(recordio::source& in, std::span<const recordio::item> items) {
-    switch (recordio::read_list(in, items)) {
-    case recordio::got::ok: return outcome::ok;
-    case recordio::got::bad: return outcome::bad;
+// runmean's outcome for a free-form read, with the end of input inside a record told apart from
+// the end of input before it.
+record_read outcome_of(const recordio::read_result& r) {
+    switch (r.outcome) {
+    case recordio::got::ok: return {};
+    case recordio::got::bad: return {outcome::bad, r.error};
     case recordio::got::end: break;
     }
-    if (in.last_count() == 0) return outcome::end;
-    in.set_error("incomplete record: " + in.last_error());
-    return outcome::incomplete;
+    if (r.stored == 0) return {outcome::end, r.error};
+    return {outcome::incomplete, "incomplete record: " + r.error};
 }
 
 // One field of the column layout: first column (from 0) and width.
@@ -30,22 +27,12 @@ struct column {
 constexpr column col_x{0, 20}, col_sum{20, 20}, col_sum_sq{40, 20}, col_count{60, 5},
     col_v_min{65, 15}, col_v_max{80, 15}, col_half95{95, 15}, col_half99{110, 15};
 
-// A right-justified number in its columns: blanks, then one token that ends at the field's last
-// column.
-bool column_token(std::string_view line, column c, std::string_view& tok) {
-    std::string_view f = line.substr(c.at, c.width);
-    std::size_t start = 0;
-    while (start < f.size() && f[start] == ' ') ++start;
-    tok = f.substr(start);
-    if (tok.empty()) return false;
-    for (char ch : tok)
-        if (ends_token(ch)) return false;
-    return true;
-}
-
+// A right-justified real in its columns: the blanks that pad the field, then a number that ends
+// at the field's last column.
 bool column_real(std::string_view line, column c, double& v) {
-    std::string_view tok;
-    return column_token(line, c, tok) && recordio::parse_real(tok, v);
+    std::string_view f = line.substr(c.at, c.width);
+    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+    return recordio::parse_real(f, v);
 }
 
 }  // namespace
@@ -56,11 +43,10 @@ std::string format_state(const state& st) {
 }
 
 bool read_full_count(std::string_view line, state& st) {
+    line = recordio::trim_trailing_blanks(line);
     if (line.size() != state_width) return false;
-    // The count fills its field: no blank in it (the sign of a negative count included).
+    // The count fills its field: no padding before it (the sign of a negative count included).
     const std::string_view count_field = line.substr(col_count.at, col_count.width);
-    for (char ch : count_field)
-        if (ends_token(ch)) return false;
     state r = st;
     double half95 = 0.0, half99 = 0.0;  // read only to make sure the line has the layout
     if (!column_real(line, col_x, r.x) || !column_real(line, col_sum, r.sum) ||
@@ -72,21 +58,19 @@ bool read_full_count(std::string_view line, state& st) {
     return true;
 }
 
-outcome read_state(recordio::source& in, state& st) {
-    // A written record whose count fills its field is read by its columns; every other line
-    // goes back to the source for a free-form read.
+record_read read_state(recordio::source& in, state& st) {
+    // A written record whose count fills its field is read by its columns; every other line is
+    // read free-form, the read beginning on that line.
     std::string_view line;
-    if (in.next_line(line)) {
-        if (read_full_count(line, st)) return outcome::ok;
-        in.unread_line();
-    }
+    const recordio::line_status status = in.next_line(line);
+    if (status == recordio::line_status::ok && read_full_count(line, st)) return {};
     const recordio::item items[] = {st.x, st.sum, st.sum_sq, st.count, st.v_min, st.v_max};
-    return read_items(in, items);
+    return outcome_of(recordio::read_list_on(in, status, line, items));
 }
 
-outcome read_data(recordio::source& in, double& x, double& v) {
+record_read read_data(recordio::source& in, double& x, double& v) {
     const recordio::item items[] = {x, v};
-    return read_items(in, items);
+    return outcome_of(recordio::read_list(in, items));
 }
 
 }  // namespace runmean

@@ -13,9 +13,10 @@
 // The next pass reads back the first six fields free-form and ignores half95 and half99.
 //
 // A count of 10000 to 99999 fills its I5 field and touches the last exponent digit of sum_sq,
-// so that a free-form read would take the two as one number. A line of exactly this layout whose
-// count field is full is therefore read by its columns; every other line (a count with a blank
-// before it, or a state record written by hand with any spacing) is read free-form.
+// so that a free-form read would take the two as one number. A line of exactly this layout
+// (trailing blanks aside) whose count field is full is therefore read by its columns; every other
+// line (a count with a blank before it, or a state record written by hand with any spacing) is
+// read free-form.
 //
 // A data record is one free-form read of two reals, x then v; further values on its last line
 // are ignored.
@@ -51,21 +52,28 @@ std::string format_state(const state& st);
 //   ok          the record is read.
 //   end         end of input before the record's first value.
 //   incomplete  end of input after some of its values: the file ends inside a record.
-//   bad         a value that does not read as its type (also an empty value or a slash).
-// On every outcome but ok, the source's last_error() says what happened and at which line of
-// which file ("unreadable real 'x1' at line 3 of 'data.txt'").
+//   bad         a value that does not read as its type (also an empty value or a slash, and a
+//               line longer than 16 MiB).
 enum class outcome { ok, end, incomplete, bad };
+
+// What a read did; on every outcome but ok, `error` says what happened and at which line of
+// which file ("unreadable real 'x1' at line 3 of 'data.txt'").
+struct record_read {
+    outcome what = outcome::ok;
+    std::string error;
+};
 
 // Reads the next state record: x, sum, sum_sq, count, v_min and v_max. half95 and half99 are
 // not read and keep their values.
-outcome read_state(recordio::source& in, state& st);
+record_read read_state(recordio::source& in, state& st);
 
 // Reads the next data record.
-outcome read_data(recordio::source& in, double& x, double& v);
+record_read read_data(recordio::source& in, double& x, double& v);
 
 // Reads `line` by the columns of the state record when it is a written state record whose count
-// fills its field: exactly 125 characters, every field a number that ends at its last column,
-// the count field without a blank. Returns false (st untouched) for every other line.
+// fills its field: 125 characters (and blanks after them), every field a number that ends at its
+// last column, the count field without a blank. Returns false (st untouched) for every other
+// line.
 bool read_full_count(std::string_view line, state& st);
 
 }  // namespace runmean

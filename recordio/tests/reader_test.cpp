@@ -171,6 +171,28 @@ TEST(ReadList, TabsSemicolonsAndCarriageReturns) {
     EXPECT_EQ(x, 4.5);
 }
 
+// A carriage return anywhere in a line separates values as a blank does; gfortran 12 reads
+// "1\r2" as 1 and 2, "4,\r5" as 4 and 5, and a line "1 \r" followed by "\r" then " 2" as 1 and 2.
+TEST(ReadList, CarriageReturnInsideALineSeparatesValues) {
+    struct cr_case { const char* text; double a, b; };
+    const cr_case cases[] = {
+        {"1\r2\n", 1, 2},
+        {"3.5\r\r-2\n", 3.5, -2},
+        {"4,\r5\n", 4, 5},
+        {"6\r,7\n", 6, 7},
+        {"1 \r\r\n\r\n 2\n", 1, 2},
+        {"\r8\r 9\r\r\n", 8, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text_source t(c.text);
+        double a = 0, b = 0;
+        ASSERT_EQ(recordio::read_list(t.in, {a, b}), got::ok);
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+    }
+}
+
 TEST(ReadList, EmptyReadSkipsOneLine) {
     text_source t("skip me\n5\n");
     ASSERT_EQ(recordio::read_list(t.in, {}), got::ok);
@@ -205,8 +227,9 @@ TEST(ReadList, FailuresSayWhatAndWhere) {
         SCOPED_TRACE(c.text);
         text_source t(c.text);
         std::int32_t a = 0, b = 0, d = 0;
-        EXPECT_EQ(recordio::read_list(t.in, {a, b, d}), c.want);
-        EXPECT_NE(t.in.last_error().find(c.error), std::string::npos) << t.in.last_error();
+        const recordio::read_result r = recordio::read_list(t.in, {a, b, d});
+        EXPECT_EQ(r.outcome, c.want);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     }
 }
 
@@ -262,23 +285,30 @@ TEST(Source, LongLinesAndManyLines) {
         ASSERT_EQ(v[0], i);
     }
     std::string_view line;
-    ASSERT_TRUE(t.in.next_line(line));
+    ASSERT_EQ(t.in.next_line(line), recordio::line_status::ok);
     EXPECT_EQ(line.size(), 300000u);
-    EXPECT_FALSE(t.in.next_line(line));
+    EXPECT_EQ(t.in.next_line(line), recordio::line_status::end);
 }
 
-TEST(Source, OverlongLineReadsAsUnreadableWithoutHoldingIt) {
-    // 17 MiB of digits on one line, then a good line: the long one is an unreadable value and
-    // the reader goes on with the next line.
-    text_source t(std::string((std::size_t{17} << 20), '7') + "\n42\n");
+TEST(Source, OverlongLineIsAFailureOfItsOwnWithoutBeingHeld) {
+    // 17 MiB of digits on one line, then a good line: the long one fails the read that meets
+    // it, with its own reason, and the reader goes on with the next line.
+    const std::string digits(std::size_t{17} << 20, '7');
+    text_source t(digits + "\n42\n" + digits + "\n" + digits + "\n43\n");
     double x = 0;
-    EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);
-    EXPECT_NE(t.in.last_error().find("line 1 of '" + t.path + "' is longer than 16 MiB"),
-              std::string::npos)
-        << t.in.last_error();
+    const recordio::read_result r = recordio::read_list(t.in, {x});
+    EXPECT_EQ(r.outcome, got::bad);
+    EXPECT_EQ(r.error, "line 1 of '" + t.path + "' is longer than 16 MiB and cannot be read");
     EXPECT_EQ(recordio::read_list(t.in, {x}), got::ok);
     EXPECT_EQ(x, 42.0);
     EXPECT_EQ(t.in.line_no(), 2);
+    std::string_view line = "untouched";
+    EXPECT_EQ(t.in.next_line(line), recordio::line_status::overlong);
+    EXPECT_EQ(line, "");  // no stand-in text
+    EXPECT_EQ(recordio::skip_line(t.in), got::ok);  // a skipped line may be overlong
+    EXPECT_EQ(recordio::read_list(t.in, {x}), got::ok);
+    EXPECT_EQ(x, 43.0);
+    EXPECT_EQ(t.in.line_no(), 5);
 }
 
 TEST(Source, NulBytesAndInvalidUtf8AreUnreadableValues) {
@@ -298,31 +328,42 @@ TEST(Source, OpenOldReportsMissingFile) {
 
 namespace {
 
-TEST(Source, UnreadLineDeliversTheSameLineAgain) {
-    text_source t("first 1\n2 3\n");
+// A read may begin on a line that the caller has taken already (to look at it first).
+TEST(ReadList, ReadBeginsOnALineTheCallerHolds) {
+    text_source t("first 1\n2, 3\n,4\n");
     std::string_view line;
-    ASSERT_TRUE(t.in.next_line(line));
-    t.in.unread_line();
-    EXPECT_EQ(t.in.line_no(), 0);
-    double x = 0;
-    EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);  // "first" is read again
-    EXPECT_EQ(t.in.line_no(), 1);
-    ASSERT_TRUE(t.in.next_line(line));
-    t.in.unread_line();
-    double y = 0;
-    ASSERT_EQ(recordio::read_list(t.in, {x, y}), got::ok);
+    recordio::line_status st = t.in.next_line(line);
+    double x = 0, y = 0;
+    recordio::read_result r = recordio::read_list_on(t.in, st, line, {x});
+    EXPECT_EQ(r.outcome, got::bad);
+    EXPECT_EQ(r.error, "unreadable real 'first' at line 1 of '" + t.path + "'");
+    st = t.in.next_line(line);
+    const recordio::item xy[] = {x, y};
+    r = recordio::read_list_on(t.in, st, line, xy);
+    ASSERT_EQ(r.outcome, got::ok);
     EXPECT_EQ(y, 3.0);
+    st = t.in.next_line(line);
+    EXPECT_EQ(recordio::read_list_on(t.in, st, line, xy), got::bad);  // a read begins afresh: ",4"
+    st = t.in.next_line(line);
+    r = recordio::read_list_on(t.in, st, line, xy);
+    EXPECT_EQ(r.outcome, got::end);
+    EXPECT_EQ(r.error, "end of input after line 3 of '" + t.path + "'");
 }
 
-TEST(ReadList, LastCountTellsAListCutShortFromAnEmptyEnd) {
+TEST(ReadList, StoredCountTellsAListCutShortFromAnEmptyEnd) {
     text_source t("1 2\n3\n");
     double x = 0, y = 0;
-    ASSERT_EQ(recordio::read_list(t.in, {x, y}), got::ok);
-    EXPECT_EQ(t.in.last_count(), 2);
-    EXPECT_EQ(recordio::read_list(t.in, {x, y}), got::end);
-    EXPECT_EQ(t.in.last_count(), 1);  // the file ends inside the list
-    EXPECT_EQ(recordio::read_list(t.in, {x, y}), got::end);
-    EXPECT_EQ(t.in.last_count(), 0);
+    recordio::read_result r = recordio::read_list(t.in, {x, y});
+    ASSERT_EQ(r.outcome, got::ok);
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(r.line, 1);
+    r = recordio::read_list(t.in, {x, y});
+    EXPECT_EQ(r.outcome, got::end);
+    EXPECT_EQ(r.stored, 1);  // the file ends inside the list
+    EXPECT_EQ(r.line, 2);
+    r = recordio::read_list(t.in, {x, y});
+    EXPECT_EQ(r.outcome, got::end);
+    EXPECT_EQ(r.stored, 0);
 }
 
 }  // namespace

@@ -65,10 +65,11 @@ TEST(records, written_state_reads_back) {
     for (const c_case& c : cases) {
         SCOPED_TRACE(c.from);
         state st;
-        ASSERT_EQ(runmean::read_state(in, st), c.want) << in.last_error();
+        const runmean::record_read got = runmean::read_state(in, st);
+        ASSERT_EQ(got.what, c.want) << got.error;
         if (c.want != outcome::ok) {
-            EXPECT_EQ(in.last_error(), "unreadable real '0.4938000000E+05*****' at line 8 of '" +
-                                           path + "'");
+            EXPECT_EQ(got.error, "unreadable real '0.4938000000E+05*****' at line 8 of '" +
+                                     path + "'");
             continue;
         }
         const state want = sample(c.count);
@@ -93,9 +94,10 @@ TEST(records, full_count_free_form_would_fail) {
     recordio::source in;
     ASSERT_TRUE(in.open_old(path));
     state st;
-    EXPECT_EQ(runmean::read_state(in, st), outcome::bad);
+    const runmean::record_read got = runmean::read_state(in, st);
+    EXPECT_EQ(got.what, outcome::bad);
     EXPECT_EQ(st.sum_sq, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(in.last_error(), "unreadable integer '-0.200000E+01' at line 1 of '" + path + "'");
+    EXPECT_EQ(got.error, "unreadable integer '-0.200000E+01' at line 1 of '" + path + "'");
 }
 
 // Only a line of the written layout with a full count field is read by columns.
@@ -110,7 +112,9 @@ TEST(records, column_reading_only_for_the_written_layout) {
         {full, true, "written, count 12345"},
         {runmean::format_state(sample(1234)), false, "written, count 1234: free-form reads it"},
         {runmean::format_state(sample(100001)), false, "count field of asterisks"},
-        {full + " ", false, "a character more than the layout"},
+        {full + " ", true, "trailing blank after the layout"},
+        {full + " \t \r", true, "trailing blanks, tab and carriage return"},
+        {full + "0", false, "a character more than the layout"},
         {" " + full.substr(0, 124), false, "shifted one column"},
         {full.substr(0, 110) + "            abc", false, "half99 not a number"},
         {full.substr(0, 62) + " " + full.substr(63), false, "a blank inside the count field"},
@@ -137,7 +141,7 @@ TEST(records, hand_written_state) {
     ASSERT_TRUE(in.open_old(path));
     state st;
     st.half95 = -1.0;
-    ASSERT_EQ(runmean::read_state(in, st), outcome::ok);
+    ASSERT_EQ(runmean::read_state(in, st).what, outcome::ok);
     EXPECT_EQ(st.x, 1.0);
     EXPECT_EQ(st.sum, 2.0);
     EXPECT_EQ(st.sum_sq, 3.0);
@@ -145,12 +149,13 @@ TEST(records, hand_written_state) {
     EXPECT_EQ(st.v_min, 5.0);
     EXPECT_EQ(st.v_max, 6.0);
     EXPECT_EQ(st.half95, -1.0);
-    ASSERT_EQ(runmean::read_state(in, st), outcome::ok);
+    ASSERT_EQ(runmean::read_state(in, st).what, outcome::ok);
     EXPECT_EQ(st.x, 9.0);
     EXPECT_EQ(st.count, 12);
     EXPECT_EQ(st.v_max, 14.0);
-    EXPECT_EQ(runmean::read_state(in, st), outcome::incomplete);
-    EXPECT_EQ(in.last_error(), "incomplete record: end of input after line 6 of '" + path + "'");
+    const runmean::record_read got = runmean::read_state(in, st);
+    EXPECT_EQ(got.what, outcome::incomplete);
+    EXPECT_EQ(got.error, "incomplete record: end of input after line 6 of '" + path + "'");
 }
 
 // runmean's outcome for the outcome of read_list on the same text: the end of input is `end`
@@ -202,8 +207,10 @@ TEST(records, data_reads_as_read_list) {
         ASSERT_TRUE(b.open_old(path));
         for (int rec = 0; rec < 10; ++rec) {
             double xa = -7.0, va = -7.0, xb = -7.0, vb = -7.0;
-            const recordio::got ga = recordio::read_list(a, {xa, va});
-            const outcome gb = runmean::read_data(b, xb, vb);
+            const recordio::read_result ra = recordio::read_list(a, {xa, va});
+            const recordio::got ga = ra.outcome;
+            const runmean::record_read rb = runmean::read_data(b, xb, vb);
+            const outcome gb = rb.what;
             ASSERT_TRUE(same_outcome(ga, gb));
             if (ga == recordio::got::end) {
                 EXPECT_EQ(gb == outcome::incomplete, xa != -7.0);
@@ -211,7 +218,7 @@ TEST(records, data_reads_as_read_list) {
             EXPECT_TRUE(xa == xb || (std::isnan(xa) && std::isnan(xb)));
             EXPECT_TRUE(va == vb || (std::isnan(va) && std::isnan(vb)));
             if (gb != outcome::incomplete) {
-                EXPECT_EQ(a.last_error(), b.last_error());
+                EXPECT_EQ(ra.error, rb.error);
             }
             EXPECT_EQ(a.line_no(), b.line_no());
             if (ga != recordio::got::ok) break;
@@ -242,16 +249,18 @@ TEST(records, state_reads_as_read_list) {
         for (int rec = 0; rec < 10; ++rec) {
             state sa, sb;
             sa.count = sb.count = -7;
-            const recordio::got ga =
+            const recordio::read_result ra =
                 recordio::read_list(a, {sa.x, sa.sum, sa.sum_sq, sa.count, sa.v_min, sa.v_max});
-            const outcome gb = runmean::read_state(b, sb);
+            const recordio::got ga = ra.outcome;
+            const runmean::record_read rb = runmean::read_state(b, sb);
+            const outcome gb = rb.what;
             ASSERT_TRUE(same_outcome(ga, gb));
             EXPECT_EQ(sa.x, sb.x);
             EXPECT_EQ(sa.sum_sq, sb.sum_sq);
             EXPECT_EQ(sa.count, sb.count);
             EXPECT_EQ(sa.v_max, sb.v_max);
             if (gb != outcome::incomplete) {
-                EXPECT_EQ(a.last_error(), b.last_error());
+                EXPECT_EQ(ra.error, rb.error);
             }
             if (ga != recordio::got::ok) break;
         }

@@ -71,7 +71,8 @@ function words(v,    n, i, a, out) {
 
 BEGIN {
     known = " center circle radius components skip files channels start end window overlap " \
-            "hvratio runmean_log runmean_xlimit nsr bias "
+            "hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal " \
+            "runmean_log runmean_xlimit nsr bias "
     bad = 0
 }
 
@@ -159,8 +160,24 @@ function check(key, line,    v, n, i, a, id) {
     } else if (key == "nsr") {
         if (v == "") fail(line, key, "no file named")
         out[key] = v
-    } else if (key == "hvratio") {
-        out[key] = words(v)
+    } else if (key == "hv_fmin" || key == "hv_fmax") {
+        if (!is_decimal(v) || !(v + 0 > 0)) fail(line, key, "'" v "' is not a frequency in Hz above 0")
+        out[key] = v
+    } else if (key == "hv_nfreq") {
+        if (v !~ /^[0-9]+$/ || v + 0 < 2 || v + 0 > 10000)
+            fail(line, key, "'" v "' is not a number of frequencies from 2 to 10000")
+        out[key] = v
+    } else if (key == "hv_bandwidth") {
+        if (v != "none" && (!is_decimal(v) || !(v + 0 > 0)))
+            fail(line, key, "'" v "' is not a bandwidth coefficient above 0 (such as 40) or none")
+        out[key] = v
+    } else if (key == "hv_taper") {
+        if (!is_decimal(v) || !(v + 0 >= 0 && v + 0 <= 0.5))
+            fail(line, key, "'" v "' is not a fraction from 0 to 0.5")
+        out[key] = v
+    } else if (key == "hv_horizontal") {
+        if (v != "quadratic" && v != "geometric") fail(line, key, "'" v "' is not quadratic or geometric")
+        out[key] = v
     }
 }
 
@@ -175,7 +192,12 @@ END {
     default["end"] = ""
     default["window"] = "40.96"
     default["overlap"] = "0"
-    default["hvratio"] = ""
+    default["hv_fmin"] = ""
+    default["hv_fmax"] = ""
+    default["hv_nfreq"] = ""
+    default["hv_bandwidth"] = ""
+    default["hv_taper"] = ""
+    default["hv_horizontal"] = ""
     default["runmean_log"] = "0"
     default["runmean_xlimit"] = "1e30"
     default["nsr"] = ""
@@ -183,11 +205,15 @@ END {
 
     if (!("circle" in value)) fail_missing("circle", "the stations on the circle, NET.STA.LOC each")
     if (!("radius" in value)) fail_missing("radius", "the radius of the circle in metres")
+    if (("hv_fmin" in value) && ("hv_fmax" in value) && is_decimal(value["hv_fmin"]) &&
+        is_decimal(value["hv_fmax"]) && !(value["hv_fmax"] + 0 > value["hv_fmin"] + 0))
+        fail(seen["hv_fmax"], "hv_fmax", "'" value["hv_fmax"] "' is not above hv_fmin " value["hv_fmin"])
     if (("bias" in value) && !("nsr" in value))
         fail(seen["bias"], "bias", "given without nsr, the noise-to-signal file it is for")
 
     order = "center circle radius components skip files channels start end window overlap " \
-            "hvratio runmean_log runmean_xlimit nsr bias"
+            "hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal " \
+            "runmean_log runmean_xlimit nsr bias"
     n = split(order, keys, " ")
     for (i = 1; i <= n; i++) {
         k = keys[i]

@@ -85,7 +85,12 @@ mts_read_conf() {
             end) cf_end=$mts_val ;;
             window) cf_window=$mts_val ;;
             overlap) cf_overlap=$mts_val ;;
-            hvratio) cf_hvratio=$mts_val ;;
+            hv_fmin) cf_hv_fmin=$mts_val ;;
+            hv_fmax) cf_hv_fmax=$mts_val ;;
+            hv_nfreq) cf_hv_nfreq=$mts_val ;;
+            hv_bandwidth) cf_hv_bandwidth=$mts_val ;;
+            hv_taper) cf_hv_taper=$mts_val ;;
+            hv_horizontal) cf_hv_horizontal=$mts_val ;;
             runmean_log) cf_runmean_log=$mts_val ;;
             runmean_xlimit) cf_runmean_xlimit=$mts_val ;;
             nsr) cf_nsr=$mts_val ;;
@@ -140,37 +145,62 @@ $(cat "$mts_work/plan")"
     [ -n "$mts_idhv" ] && [ -n "$mts_idarray" ] || mts_die "arrayplan's fragment sets no idhv or idarray"
 }
 
-# Step 3: the records of each station.
+# Step 3: the records of each station, over the span common to all: each station first over its
+# own span (or the span of start and end); when the stations' spans differ, every station again
+# over the common one (span.awk).
+mts_extract() {
+    mts_s=$1
+    shift
+    "$mts_mseed2rec" -o "records/$mts_s.txt" --station "$mts_s" "$@" 2> "$mts_work/err" ||
+        { mts_tool_err; mts_tool_fail "mseed2rec failed for station $mts_s"; }
+    mts_tool_err
+    # "mseed2rec: lines from 2026-03-01T00:00:00.000000Z, interval 0.01 s: 60000 lines"
+    mts_span=$(sed -n 's/^mseed2rec: lines from \([^ ,]*\), interval \([^ ]*\) s: \([0-9]*\) lines$/\1 \2 \3/p' "$mts_work/err")
+    [ -n "$mts_span" ] || mts_die "mseed2rec did not report the span it wrote for $mts_s"
+    printf '%s %s\n' "$mts_s" "$mts_span" >> "$mts_work/spans"
+}
+
 mts_records() {
     mkdir records || mts_die "cannot create $mts_work/records"
     # The miniSEED files, as arguments.
+    set --
     if [ -n "$cf_files" ]; then
         set -f
-        set --
         for mts_f in $cf_files; do set -- "$@" "$mts_dir/$mts_f"; done
         set +f
     else
-        set --
         for mts_f in "$mts_dir"/*.mseed; do [ -f "$mts_f" ] && set -- "$@" "$mts_f"; done
     fi
-    set -- ${cf_channels:+--channels "$cf_channels"} "$@"
-    set -- ${cf_start:+--start "$cf_start"} ${cf_end:+--end "$cf_end"} "$@"
-    for mts_s in $mts_stations; do
-        "$mts_mseed2rec" -o "records/$mts_s.txt" --station "$mts_s" "$@" 2> "$mts_work/err" ||
-            { mts_tool_err; mts_tool_fail "mseed2rec failed for station $mts_s"; }
-        mts_tool_err
+    [ -z "$cf_channels" ] || set -- --channels "$cf_channels" "$@"
+    mts_nfile=$#
+    : > "$mts_work/spans"
+    for mts_st in $mts_stations; do
+        if [ -n "$cf_start" ] && [ -n "$cf_end" ]; then
+            mts_extract "$mts_st" --start "$cf_start" --end "$cf_end" "$@"
+        elif [ -n "$cf_start" ]; then
+            mts_extract "$mts_st" --start "$cf_start" "$@"
+        elif [ -n "$cf_end" ]; then
+            mts_extract "$mts_st" --end "$cf_end" "$@"
+        else
+            mts_extract "$mts_st" "$@"
+        fi
     done
-    # The span: every station's records must have the same number of lines and sampling
-    # interval (the common span), from the first station's.
-    mts_first=${mts_stations%% *}
-    mts_nsamp=$(wc -l < "records/$mts_first.txt" | tr -d ' ')
-    mts_dt=$(sed -n 2p "records/$mts_first.txt" | awk '{ print $1 }')
-    for mts_s in $mts_stations; do
-        mts_n=$(wc -l < "records/$mts_s.txt" | tr -d ' ')
-        [ "$mts_n" = "$mts_nsamp" ] ||
-            mts_die "the records of $mts_s have $mts_n lines, those of $mts_first $mts_nsamp: not one common span"
-    done
-    [ -n "$mts_dt" ] || mts_die "the records of $mts_first hold fewer than two samples"
+    mts_common=$(awk -f "$mts_share/span.awk" "$mts_work/spans" 2> "$mts_work/err") ||
+        mts_tool_fail "no common span"
+    if [ "$mts_common" != same ]; then
+        mts_say "the stations' spans differ: each station again from ${mts_common% *} to ${mts_common#* }"
+        : > "$mts_work/spans"
+        for mts_st in $mts_stations; do
+            mts_extract "$mts_st" --start "${mts_common% *}" --end "${mts_common#* }" "$@"
+        done
+        mts_common=$(awk -f "$mts_share/span.awk" "$mts_work/spans" 2> "$mts_work/err") ||
+            mts_tool_fail "no common span"
+        [ "$mts_common" = same ] ||
+            mts_die "the stations' records do not line up on one span (their sample times differ by a part of an interval):
+$(cat "$mts_work/spans")"
+    fi
+    read -r mts_first mts_t0utc mts_dt mts_nsamp < "$mts_work/spans"
+    mts_say "records: $mts_nsamp samples of $mts_dt s from $mts_t0utc, $mts_nst stations from $mts_nfile miniSEED files"
 }
 
 # Step 4: candidate windows over the common span, and gausspick.
@@ -189,7 +219,7 @@ mts_windows() {
             if (step < 1) step = 1
             printf "%.12g\n", nlen * dt > "twin"
             for (s = 0; s + nlen <= n; s += step) printf "%.12g\n", s * dt
-        }' > candidates.txt 2> "$mts_work/err" || mts_tool_fail "survey.conf"
+        }' > candidates.txt 2> "$mts_work/err" || mts_die "survey.conf: $(cat "$mts_work/err")"
     mts_twin=$(cat twin)
     mts_ncand=$(wc -l < candidates.txt | tr -d ' ')
     [ "$mts_ncand" -gt 0 ] ||
@@ -221,9 +251,17 @@ mts_windows() {
 # Step 5: hvratio per station on the accepted windows, and runmean's chain per station.
 mts_hv() {
     mkdir results/hv || mts_die "cannot create results/hv"
-    set -f
-    set -- $cf_hvratio
-    set +f
+    set --
+    [ -z "$cf_hv_fmin" ] || set -- "$@" --fmin "$cf_hv_fmin"
+    [ -z "$cf_hv_fmax" ] || set -- "$@" --fmax "$cf_hv_fmax"
+    [ -z "$cf_hv_nfreq" ] || set -- "$@" --nfreq "$cf_hv_nfreq"
+    case $cf_hv_bandwidth in
+        "") ;;
+        none) set -- "$@" --no-smoothing ;;
+        *) set -- "$@" --bandwidth "$cf_hv_bandwidth" ;;
+    esac
+    [ -z "$cf_hv_taper" ] || set -- "$@" --taper "$cf_hv_taper"
+    [ -z "$cf_hv_horizontal" ] || set -- "$@" --horizontal "$cf_hv_horizontal"
     for mts_s in $mts_stations; do
         "$mts_hvratio" "$@" -w results/gausspick.out -o "results/hv/$mts_s" "records/$mts_s.txt" \
             2> "$mts_work/err" || { mts_tool_err; mts_tool_fail "hvratio failed for station $mts_s"; }
@@ -232,14 +270,15 @@ mts_hv() {
     done
 }
 
+# runmean, one pass per curve of the station in the order of hvratio's list (windows.txt: position,
+# start, file), each pass reading the state the one before wrote; the last state is the mean.
 mts_runmean_chain() {
-    mts_curves=$(cd "results/hv/$1" && ls hv_*.txt 2>/dev/null | LC_ALL=C sort)
-    mts_total=$(printf '%s\n' "$mts_curves" | grep -c . || true)
+    mts_total=$(awk 'NF >= 3' "results/hv/$1/windows.txt" | wc -l | tr -d ' ')
     [ "$mts_total" -gt 0 ] || return 0
     mkdir -p "passes/$1"
     mts_k=0
     mts_prev="passes/$1/pass_0.txt"
-    for mts_c in $mts_curves; do
+    for mts_c in $(awk 'NF >= 3 { print $3 }' "results/hv/$1/windows.txt"); do
         mts_k=$((mts_k + 1))
         mts_state="passes/$1/pass_$mts_k.txt"
         printf '%s\n' "$cf_runmean_log" "$mts_k $mts_total" "$cf_runmean_xlimit" "$mts_prev" \
@@ -347,7 +386,7 @@ mts_run() {
     mts_pictures
     awk -v stations="$mts_stations" -v ncenter="$cf_ncenter" -v ncircle="$cf_ncircle" \
         -v radius="$cf_radius" -v window="$mts_twin" -v overlap="$cf_overlap" \
-        -v nsamp="$mts_nsamp" -v dt="$mts_dt" -v nsr="$cf_nsr" -v idarray="$mts_idarray" \
+        -v nsamp="$mts_nsamp" -v dt="$mts_dt" -v t0="$mts_t0utc" -v nsr="$cf_nsr" -v idarray="$mts_idarray" \
         -v idhv="$mts_idhv" -f "$mts_share/summary.awk" > results/summary.txt 2> "$mts_work/err" ||
         { mts_tool_err; mts_tool_fail "the summary failed"; }
     sed 's/^/  /' results/summary.txt >&3

@@ -2,7 +2,8 @@
 # that holds results/, with no input file).
 #
 # Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s, on the
-# sampling grid), overlap (%), nsamp and dt (the common span), nsr (the noise-to-signal file or
+# sampling grid), overlap (%), nsamp, dt and t0 (the common span: its samples, their interval
+# and the UTC time of the first), nsr (the noise-to-signal file or
 # empty), idarray and idhv (arrayplan's plan).
 # Reads: results/windows.txt (number, start, verdict), results/hv/STATION/windows.txt (hvratio's
 # list of the curves it wrote: one line per window), results/hv/STATION/mean.txt (runmean's final
@@ -18,7 +19,7 @@ BEGIN {
     nst = split(stations, st, " ")
     print "survey summary"
     printf "stations: %d (%d at the centre, %d on the circle of radius %s m)\n", nst, ncenter, ncircle, radius
-    printf "common span: %d samples of %s s\n", nsamp, dt
+    printf "common span: %d samples of %s s from %s\n", nsamp, dt, t0
     ncand = 0
     nacc = 0
     rejected = ""

@@ -1,12 +1,12 @@
 # example.sh: `mtsurvey example DIR`, read in by mtsurvey (it defines functions only; mtsurvey.sh
-# sets mts_libexec and mts_share before calling mts_example).
+# sets mts_share, mts_tools and mts_tools_nested before calling mts_example).
 #
 # The bundled example survey: make_survey.py (a fixed seed, so the same files on every machine)
 # writes ten minutes of three-component records of a seven-station circular array in µm/s with
 # four decimals, the noise-to-signal curve of the array and the planted verdict of each candidate
 # window. Each station's records become one miniSEED file of 32-bit integer counts of 0.1 nm/s
-# (the decimal point dropped: no digit is rounded), packed by mseedpack (Steim-2, 512-byte
-# records) as XX.STnn.00, channels HHZ, HHN, HHE, at 100 Hz from 2026-03-01T00:00:00Z. Then
+# (the decimal point dropped: no digit is rounded), packed by mseedpack (the tools' miniSEED
+# writer; Steim-2, 512-byte records) as XX.STnn.00, channels HHZ, HHN, HHE, at 100 Hz from 2026-03-01T00:00:00Z. Then
 # survey.conf, which names every setting of the survey.
 #
 # Files in DIR: st01.mseed ... st07.mseed, survey.conf, nsr.txt (f in Hz, noise-to-signal ratio)
@@ -22,7 +22,13 @@ mts_example_fail() {
 mts_example() {
     [ $# -eq 1 ] || mts_fail_usage "example takes one folder"
     mts_part "$mts_share/make_survey.py"
-    mts_part "$mts_libexec/mseedpack"
+    # The packer is installed beside the tools; in a build tree it is beside mseed2rec.
+    if [ "$mts_tools_nested" = 1 ]; then
+        mts_packer=$mts_tools/mseed2rec/mseedpack
+    else
+        mts_packer=$mts_tools/mseedpack
+    fi
+    [ -x "$mts_packer" ] || { echo "mtsurvey: no program mseedpack at $mts_packer (an incomplete build or installation)" >&2; exit 2; }
     mts_python=$(command -v python3) || mts_example_fail "no python3 (Debian: apt-get install python3)"
     mkdir -p -- "$1" || mts_example_fail "cannot create '$1'"
     [ ! -e "$1/survey.conf" ] || mts_example_fail "'$1' already holds a survey.conf: choose an empty folder"
@@ -42,7 +48,7 @@ mts_example() {
                 for (c = 2; c <= 4; c++) { v = $c; sub(/[.]/, "", v); out[c] = v + 0 }
                 print out[2], out[3], out[4]
             }' "$mts_tmp/gen/$mts_s.txt" |
-            "$mts_libexec/mseedpack" --channels HHZ,HHN,HHE --net XX --sta "$mts_code" --loc 00 \
+            "$mts_packer" --channels HHZ,HHN,HHE --net XX --sta "$mts_code" --loc 00 \
                 --start 2026-03-01T00:00:00Z --rate 100 --encoding steim2 \
                 "$mts_tmp/$mts_s.mseed" 2> "$mts_tmp/err" ||
             { cat "$mts_tmp/err" >&2; mts_example_fail "mseedpack failed for $mts_s"; }

@@ -13,7 +13,9 @@ if [ "${1:-}" = test ]; then
     # the Windows cross build and its tests: mingw-w64 (posix thread model) and wine
     g++-mingw-w64-x86-64-posix wine64
     # mount(8), for the test of a full disk (a small tmpfs in a private mount namespace)
-    mount)
+    mount
+    # mtsurvey's campaigns: GNU parallel, and a one-node Slurm cluster (munge for its keys)
+    parallel slurm-wlm munge)
 fi
 
 missing=()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the tools and runs the whole chain on the bundled example survey; results go to out/.
+# Builds the tools and runs mtsurvey on the bundled example survey: the survey's miniSEED files
+# and survey.conf in out/example/, its results in out/example/results/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
-sh examples/run.sh build/release out
+rm -rf out/example
+build/release/mtsurvey/mtsurvey example out/example
+build/release/mtsurvey/mtsurvey run out/example

@@ -19,4 +19,23 @@ dpkg-deb -x "$deb" "$scratch/unpacked"
 for t in $tools; do
   "$scratch/unpacked/usr/bin/$t" --version | grep -q "^$t " || { echo "packaged $t does not run"; exit 1; }
 done
-echo "installed and packaged: $tools"
+
+# mtsurvey: installed and packaged with the tools, its parts where it looks for them (relative to
+# bin/), and the installed copy runs the example survey end to end; the package's relations.
+for root in "$scratch/root" "$scratch/unpacked"; do
+  "$root/usr/bin/mtsurvey" --version | grep -q "^mtsurvey " || { echo "mtsurvey in $root does not run"; exit 1; }
+  for part in libexec/microtremor-tools/run.sh libexec/microtremor-tools/campaign.sh \
+              libexec/microtremor-tools/example.sh libexec/microtremor-tools/mtsurvey-exchange \
+              share/microtremor-tools/conf.awk share/microtremor-tools/make_survey.py; do
+    [ -f "$root/usr/$part" ] || { echo "no $part in $root/usr"; exit 1; }
+  done
+done
+"$scratch/root/usr/bin/mtsurvey" example "$scratch/example" >/dev/null &&
+  "$scratch/root/usr/bin/mtsurvey" run "$scratch/example" >/dev/null ||
+  { echo "the installed mtsurvey does not run the example"; cat "$scratch/example/mtsurvey.log"; exit 1; }
+grep -q "^windows accepted: 11 of 14" "$scratch/example/results/summary.txt" ||
+  { echo "the installed mtsurvey's example summary is wrong"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q gnuplot || { echo "package does not depend on gnuplot"; exit 1; }
+dpkg-deb -f "$deb" Recommends | grep -q parallel || { echo "package does not recommend parallel"; exit 1; }
+dpkg-deb -f "$deb" Suggests | grep -q slurm-client || { echo "package does not suggest slurm-client"; exit 1; }
+echo "installed and packaged: $tools mtsurvey"

@@ -2,12 +2,11 @@
 # sets mts_share, mts_tools and mts_tools_nested before calling mts_example).
 #
 # The bundled example survey: make_survey.py (a fixed seed, so the same files on every machine)
-# writes ten minutes of three-component records of a seven-station circular array in µm/s with
-# four decimals, the noise-to-signal curve of the array and the planted verdict of each candidate
-# window. Each station's records become one miniSEED file of 32-bit integer counts of 0.1 nm/s
-# (the decimal point dropped: no digit is rounded), packed by mseedpack (the tools' miniSEED
-# writer; Steim-2, 512-byte records) as XX.STnn.00, channels HHZ, HHN, HHE, at 100 Hz from 2026-03-01T00:00:00Z. Then
-# survey.conf, which names every setting of the survey.
+# writes ten minutes of three-component records of a seven-station circular array as digitiser
+# counts, the noise-to-signal curve of the array and the planted verdict of each candidate
+# window. Each station's counts become one miniSEED file of 32-bit integers (4096-byte records),
+# packed by mseedpack (the tools' miniSEED writer) as XX.STnn.00, channels HHZ, HHN, HHE, at
+# 100 Hz from 2026-03-01T00:00:00Z. Then survey.conf, which names every setting of the survey.
 #
 # Files in DIR: st01.mseed ... st07.mseed, survey.conf, nsr.txt (f in Hz, noise-to-signal ratio)
 # and planted.txt (the windows spoiled on purpose, for checking gausspick's verdicts).
@@ -30,6 +29,7 @@ mts_example() {
     fi
     [ -x "$mts_packer" ] || { echo "mtsurvey: no program mseedpack at $mts_packer (an incomplete build or installation)" >&2; exit 2; }
     mts_python=$(command -v python3) || mts_example_fail "no python3 (Debian: apt-get install python3)"
+    mts_exname=$1
     mkdir -p -- "$1" || mts_example_fail "cannot create '$1'"
     [ ! -e "$1/survey.conf" ] || mts_example_fail "'$1' already holds a survey.conf: choose an empty folder"
     mts_ex=$(cd -P -- "$1" && pwd -P) || exit 1
@@ -43,14 +43,9 @@ mts_example() {
     mts_stations=
     while read -r mts_s mts_x mts_y; do
         mts_code=$(printf '%s' "$mts_s" | tr '[:lower:]' '[:upper:]')
-        # Counts of 0.1 nm/s: "-1.2345" -> -12345, the digits as written.
-        awk '{
-                for (c = 2; c <= 4; c++) { v = $c; sub(/[.]/, "", v); out[c] = v + 0 }
-                print out[2], out[3], out[4]
-            }' "$mts_tmp/gen/$mts_s.txt" |
-            "$mts_packer" --channels HHZ,HHN,HHE --net XX --sta "$mts_code" --loc 00 \
-                --start 2026-03-01T00:00:00Z --rate 100 --encoding steim2 \
-                "$mts_tmp/$mts_s.mseed" 2> "$mts_tmp/err" ||
+        "$mts_packer" --channels HHZ,HHN,HHE --net XX --sta "$mts_code" --loc 00 \
+            --start 2026-03-01T00:00:00Z --rate 100 --encoding int32 --reclen 4096 \
+            "$mts_tmp/$mts_s.mseed" < "$mts_tmp/gen/$mts_s.counts" 2> "$mts_tmp/err" ||
             { cat "$mts_tmp/err" >&2; mts_example_fail "mseedpack failed for $mts_s"; }
         mts_stations="$mts_stations XX.$mts_code.00"
         : "$mts_x" "$mts_y"
@@ -86,8 +81,8 @@ nsr = nsr.txt
 bias = 0.05
 EOF
     for mts_f in "$mts_tmp"/*.mseed "$mts_tmp/nsr.txt" "$mts_tmp/planted.txt" "$mts_tmp/survey.conf"; do
-        mv -f "$mts_f" "$mts_ex/" || mts_example_fail "cannot move $(basename "$mts_f") into '$1'"
+        mv -f "$mts_f" "$mts_ex/" || mts_example_fail "cannot move $(basename "$mts_f") into '$mts_exname'"
     done
-    echo "example survey in $1: $(cd "$mts_ex" && ls ./*.mseed | wc -l | tr -d ' ') miniSEED files, survey.conf, nsr.txt, planted.txt"
-    echo "next: mtsurvey run $1"
+    echo "example survey in $mts_exname: $(cd "$mts_ex" && ls ./*.mseed | wc -l | tr -d ' ') miniSEED files, survey.conf, nsr.txt, planted.txt"
+    echo "next: mtsurvey run $mts_exname"
 }

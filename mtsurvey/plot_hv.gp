@@ -18,6 +18,7 @@ set output "hv.png"
 ok(v) = v == 999 ? NaN : v
 band(m, h) = (m == 999 || h == 999) ? NaN : m
 set logscale x
+set autoscale xfix
 set yrange [0:*]
 set grid xtics mxtics ytics
 set xlabel "frequency (Hz)"

@@ -171,8 +171,8 @@ mts_records() {
     else
         for mts_f in "$mts_dir"/*.mseed; do [ -f "$mts_f" ] && set -- "$@" "$mts_f"; done
     fi
-    [ -z "$cf_channels" ] || set -- --channels "$cf_channels" "$@"
     mts_nfile=$#
+    [ -z "$cf_channels" ] || set -- --channels "$cf_channels" "$@"
     : > "$mts_work/spans"
     for mts_st in $mts_stations; do
         if [ -n "$cf_start" ] && [ -n "$cf_end" ]; then

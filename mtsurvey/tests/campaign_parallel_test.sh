@@ -30,8 +30,8 @@ fail() {
 for i in 1 2 3; do
     cp -R "$tmp/base" "$tmp/alone $i"
 done
-printf 'overlap = 50\n' >> "$tmp/alone 2/survey.conf"
-printf 'window = 20.48\n' >> "$tmp/alone 3/survey.conf"
+set_key "$tmp/alone 2" overlap 50
+set_key "$tmp/alone 3" window 20.48
 for i in 1 2 3; do
     cp -R "$tmp/alone $i" "$tmp/it's survey $i"
     "$mtsurvey" run "$tmp/alone $i" > "$tmp/alone_$i.out" 2>&1 ||
@@ -78,7 +78,7 @@ status=$?
 cat c3.out c3.err
 [ "$status" -eq 1 ] || fail "--resume with survey 2 still broken ended with status $status, not 1"
 [ "$(awk 'NR > 1' logs3/joblog | wc -l)" -eq 1 ] || fail "--resume ran more than the broken survey"
-grep -q "it's survey 2" logs3/joblog || fail "--resume did not run survey 2"
+grep -q "survey 2'\$" logs3/joblog || fail "--resume did not run survey 2"
 cmp -s log1.before "it's survey 1/mtsurvey.log" || fail "--resume ran survey 1 again"
 cmp -s log3.before "it's survey 3/mtsurvey.log" || fail "--resume ran survey 3 again"
 grep -q "^it's survey 1  *kept  " logs3/table.txt || fail "survey 1 not kept in the table"

@@ -124,7 +124,7 @@ echo "== two example surveys, alone and as a Slurm campaign"
 for i in 1 2; do
     cp -R "$tmp/base" "$tmp/alone $i"
 done
-printf 'overlap = 50\n' >> "$tmp/alone 2/survey.conf"
+set_key "$tmp/alone 2" overlap 50
 for i in 1 2; do
     cp -R "$tmp/alone $i" "$tmp/survey $i"
     "$mtsurvey" run "$tmp/alone $i" > "$tmp/alone_$i.out" 2>&1 ||

@@ -1,7 +1,8 @@
 #!/bin/sh
 # same_results.sh A B: the text results (every .txt and .out file under A/results and B/results)
 # are the same files with the same bytes. Prints the first difference and exits 1 otherwise.
-# Read in by the campaign tests (it defines same_results).
+# set_key DIR KEY VALUE: the setting KEY of DIR/survey.conf becomes VALUE.
+# Read in by the campaign tests (it defines same_results and set_key; $tmp is their scratch).
 same_results() {
     (cd "$1/results" && find . \( -name '*.txt' -o -name '*.out' \) -type f | LC_ALL=C sort) > "$tmp/list_a" ||
         { echo "no results in $1"; return 1; }
@@ -19,4 +20,10 @@ same_results() {
             return 1
         fi
     done < "$tmp/list_a"
+}
+
+set_key() {
+    awk -v k="$2" -v v="$3" '$1 == k && $2 == "=" { print k " = " v; next } { print }' \
+        "$1/survey.conf" > "$1/survey.conf.new" && mv "$1/survey.conf.new" "$1/survey.conf"
+    grep -q "^$2 = $3\$" "$1/survey.conf" || { echo "no key $2 in $1/survey.conf"; exit 1; }
 }

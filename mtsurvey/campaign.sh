@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2154  # the variables of mtsurvey.sh (mts_share, mts_libexec, ...)
 # campaign.sh: `mtsurvey campaign`, read in by mtsurvey (it defines functions only; mtsurvey.sh
 # sets mts_self, the absolute path of mtsurvey, before calling mts_campaign).
 #
@@ -147,6 +148,9 @@ mts_campaign() {
     mts_nall=$(wc -l < "$mts_logdir/surveys.all" | tr -d ' ')
 
     mts_t0=$(date +%s)
+    mts_engine_status=0
+    mts_engine_cmd=parallel
+    [ "$mts_engine" = parallel ] || mts_engine_cmd=sbatch
     if [ "$mts_nrun" -eq 0 ]; then
         echo "campaign: every survey already has complete results (--resume): nothing to run"
     elif [ "$mts_engine" = parallel ]; then
@@ -155,6 +159,9 @@ mts_campaign() {
     else
         echo "campaign: $mts_nrun of $mts_nall surveys as one Slurm job array"
         mts_run_slurm
+    fi
+    if [ "$mts_engine_status" -ne 0 ]; then
+        echo "mtsurvey: campaign: $mts_engine_cmd ended with status $mts_engine_status" >&2
     fi
     mts_table
 }
@@ -192,12 +199,12 @@ EOF
     wait "$mts_sbatch"
     mts_engine_status=$?
     trap - INT TERM HUP
-    mts_jobid=$(sed -n '1s/[^0-9].*//p' "$mts_logdir/sbatch.out")
+    mts_jobid=$(sed -n '1{s/[^0-9].*//;p;}' "$mts_logdir/sbatch.out")
     [ -z "$mts_jobid" ] || echo "Slurm job $mts_jobid ended; task output in $mts_logdir/slurm-${mts_jobid}_*.log"
 }
 
 mts_cancel_slurm() {
-    mts_jobid=$(sed -n '1s/[^0-9].*//p' "$mts_logdir/sbatch.out" 2>/dev/null)
+    mts_jobid=$(sed -n '1{s/[^0-9].*//;p;}' "$mts_logdir/sbatch.out" 2>/dev/null)
     if [ -n "$mts_jobid" ]; then
         echo "mtsurvey: campaign interrupted: cancelling Slurm job $mts_jobid" >&2
         scancel "$mts_jobid"

@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2154  # the variables of mtsurvey.sh (mts_share, mts_libexec, ...)
 # example.sh: `mtsurvey example DIR`, read in by mtsurvey (it defines functions only; mtsurvey.sh
 # sets mts_share, mts_tools and mts_tools_nested before calling mts_example).
 #
@@ -51,6 +52,7 @@ mts_example() {
         : "$mts_x" "$mts_y"
     done < "$mts_tmp/gen/stations.txt"
     cp "$mts_tmp/gen/nsr.txt" "$mts_tmp/gen/planted.txt" "$mts_tmp/" || exit 1
+    # shellcheck disable=SC2086  # the station names, split into words on purpose
     set -- $mts_stations
     mts_center=$1
     shift
@@ -83,6 +85,6 @@ EOF
     for mts_f in "$mts_tmp"/*.mseed "$mts_tmp/nsr.txt" "$mts_tmp/planted.txt" "$mts_tmp/survey.conf"; do
         mv -f "$mts_f" "$mts_ex/" || mts_example_fail "cannot move $(basename "$mts_f") into '$mts_exname'"
     done
-    echo "example survey in $mts_exname: $(cd "$mts_ex" && ls ./*.mseed | wc -l | tr -d ' ') miniSEED files, survey.conf, nsr.txt, planted.txt"
+    echo "example survey in $mts_exname: $(find "$mts_ex" -name '*.mseed' | wc -l | tr -d ' ') miniSEED files, survey.conf, nsr.txt, planted.txt"
     echo "next: mtsurvey run $mts_exname"
 }

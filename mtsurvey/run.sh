@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2154  # the variables of mtsurvey.sh (mts_share, mts_libexec, ...)
 # run.sh: `mtsurvey run DIR`, read in by mtsurvey (it defines functions only; mtsurvey.sh sets
 # mts_libexec, mts_share and mts_tool before calling mts_run).
 #
@@ -142,7 +143,9 @@ $(cat "$mts_work/plan")"
     # The fragment's flags, read as data: lines name=digits before its here-document.
     mts_idhv=$(sed -n 's/^idhv=\([0-9][0-9]*\)$/\1/p' results/fragment.sh | sed -n 1p)
     mts_idarray=$(sed -n 's/^idarray=\([0-9][0-9]*\)$/\1/p' results/fragment.sh | sed -n 1p)
-    [ -n "$mts_idhv" ] && [ -n "$mts_idarray" ] || mts_die "arrayplan's fragment sets no idhv or idarray"
+    if [ -z "$mts_idhv" ] || [ -z "$mts_idarray" ]; then
+        mts_die "arrayplan's fragment sets no idhv or idarray"
+    fi
 }
 
 # Step 3: the records of each station, over the span common to all: each station first over its
@@ -199,7 +202,7 @@ mts_records() {
             mts_die "the stations' records do not line up on one span (their sample times differ by a part of an interval):
 $(cat "$mts_work/spans")"
     fi
-    read -r mts_first mts_t0utc mts_dt mts_nsamp < "$mts_work/spans"
+    read -r _ mts_t0utc mts_dt mts_nsamp < "$mts_work/spans"
     mts_say "records: $mts_nsamp samples of $mts_dt s from $mts_t0utc, $mts_nst stations from $mts_nfile miniSEED files"
 }
 
@@ -278,6 +281,8 @@ mts_runmean_chain() {
     mkdir -p "passes/$1"
     mts_k=0
     mts_prev="passes/$1/pass_0.txt"
+    # The curve files are hvratio's own names (hv_0001.txt ...): split into words on purpose.
+    # shellcheck disable=SC2013
     for mts_c in $(awk 'NF >= 3 { print $3 }' "results/hv/$1/windows.txt"); do
         mts_k=$((mts_k + 1))
         mts_state="passes/$1/pass_$mts_k.txt"
@@ -359,15 +364,16 @@ mts_run() {
     mkdir results || mts_die "cannot create $mts_work/results"
 
     mts_read_conf
-    mts_arrayplan=$(mts_tool arrayplan) &&
-        mts_mseed2rec=$(mts_tool mseed2rec) &&
-        mts_gausspick=$(mts_tool gausspick) &&
-        mts_hvratio=$(mts_tool hvratio) &&
-        mts_runmean=$(mts_tool runmean) &&
-        mts_lambdalim=$(mts_tool lambdalim) ||
-        { echo "status: failed after $(($(date +%s) - mts_t0)) s" >&3; exit 2; }
+    if ! { mts_arrayplan=$(mts_tool arrayplan) && mts_mseed2rec=$(mts_tool mseed2rec) &&
+        mts_gausspick=$(mts_tool gausspick) && mts_hvratio=$(mts_tool hvratio) &&
+        mts_runmean=$(mts_tool runmean) && mts_lambdalim=$(mts_tool lambdalim); }; then
+        echo "status: failed after $(($(date +%s) - mts_t0)) s" >&3
+        exit 2
+    fi
     mts_part "$mts_libexec/mtsurvey-exchange"
+    # The station names (NET.STA.LOC, checked by conf.awk) split into words on purpose.
     set -f
+    # shellcheck disable=SC2086
     set -- $mts_stations
     set +f
     mts_nst=$#

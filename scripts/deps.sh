@@ -14,8 +14,9 @@ if [ "${1:-}" = test ]; then
     g++-mingw-w64-x86-64-posix wine64
     # mount(8), for the test of a full disk (a small tmpfs in a private mount namespace)
     mount
-    # mtsurvey's campaigns: GNU parallel, and a one-node Slurm cluster (munge for its keys)
-    parallel slurm-wlm munge)
+    # mtsurvey's campaigns: GNU parallel, and a one-node Slurm cluster (munge for its keys); its
+    # sh files checked by shellcheck
+    parallel slurm-wlm munge shellcheck)
 fi
 
 missing=()

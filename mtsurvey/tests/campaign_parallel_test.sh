@@ -1,4 +1,5 @@
 #!/bin/sh
+# shellcheck source-path=SCRIPTDIR
 # A campaign on GNU parallel, end to end, against surveys run one by one:
 #   1. three example surveys (two with settings of their own, so that their results differ) are
 #      run alone with `mtsurvey run`: the reference results;
@@ -17,6 +18,7 @@ mtsurvey=$1
 here=$(cd "$(dirname "$0")" && pwd)
 command -v parallel > /dev/null 2>&1 || { echo "skipped: no GNU parallel (apt-get install parallel)"; exit 77; }
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/campaign_parallel.XXXXXX")
+# shellcheck source=same_results.sh
 . "$here/same_results.sh"
 
 fail() {
@@ -50,7 +52,7 @@ done
 [ "$(awk 'NR > 1' logs1/joblog | wc -l)" -eq 3 ] || fail "the job log does not hold three jobs"
 
 echo "== one miniSEED file removed from survey 2, on the machines of an sshloginfile (':')"
-mseed=$(cd "it's survey 2" && ls ./*.mseed | sed -n 3p)
+mseed=$(cd "it's survey 2" && find . -name '*.mseed' | LC_ALL=C sort | sed -n 3p)
 mv "it's survey 2/$mseed" removed.mseed || fail "no miniSEED file to remove"
 cp -R "it's survey 2/results" results2.before
 echo ":" > machines

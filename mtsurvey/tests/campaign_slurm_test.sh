@@ -1,4 +1,5 @@
 #!/bin/sh
+# shellcheck source-path=SCRIPTDIR
 # A campaign on a real one-node Slurm cluster started on this machine, against the same surveys
 # run alone:
 #   1. munged on a socket of its own with a key of its own, slurmctld and slurmd as root, a
@@ -25,6 +26,7 @@ done
 # munged refuses a socket folder that others cannot enter: the scratch folder is 0755.
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/campaign_slurm.XXXXXX")
 chmod 755 "$tmp"
+# shellcheck source=same_results.sh
 . "$here/same_results.sh"
 kept=0
 
@@ -138,7 +140,7 @@ for i in 1 2; do
     grep -q "^survey $i  *complete  " logs/table.txt || fail "survey $i not complete in the table"
     same_results "alone $i" "survey $i" || fail "survey $i: results under Slurm differ from its run alone"
 done
-[ "$(ls logs/slurm-*_0.log logs/slurm-*_1.log 2>/dev/null | wc -l)" -eq 2 ] ||
+[ "$(find logs -name 'slurm-*_[01].log' | wc -l)" -eq 2 ] ||
     fail "no Slurm output of the two tasks in logs/"
 cd /
 echo "campaign on Slurm: all checks passed"

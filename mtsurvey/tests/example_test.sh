@@ -52,6 +52,7 @@ grep -qx "common span: 60000 samples of 0.01 s from 2026-03-01T00:00:00.000000Z"
 # Each station: eleven windows averaged; the peak of the mean curve at the planted resonance.
 for s in $stations; do
     line=$(grep "^$s " summary.txt) || { bad "summary.txt has no line for $s"; continue; }
+    # shellcheck disable=SC2086  # the fields of the station's line
     set -- $line
     [ "$2" = 11 ] || bad "$s: $2 windows averaged, not 11"
     awk -v f="$3" 'BEGIN { exit !(f + 0 >= 2.0 && f + 0 <= 2.9) }' ||
@@ -67,6 +68,7 @@ grep -q "^lambda_max: from .* m (f = .* Hz) to .* m (f = .* Hz), 39 frequencies$
 for p in records.png hv.png lambdamax.png; do
     sig=$(od -An -tx1 -N8 "$p" | tr -d ' \n')
     [ "$sig" = "89504e470d0a1a0a" ] || { bad "$p is not a PNG file"; continue; }
+    # shellcheck disable=SC2046  # the eight bytes of the image header, one word each
     set -- $(od -An -tu1 -j16 -N8 "$p")
     w=$((($1 << 24) + ($2 << 16) + ($3 << 8) + $4))
     h=$((($5 << 24) + ($6 << 16) + ($7 << 8) + $8))

@@ -3,6 +3,7 @@
 # are the same files with the same bytes. Prints the first difference and exits 1 otherwise.
 # set_key DIR KEY VALUE: the setting KEY of DIR/survey.conf becomes VALUE.
 # Read in by the campaign tests (it defines same_results and set_key; $tmp is their scratch).
+# shellcheck shell=sh disable=SC2154  # $tmp: the scratch folder of the test that reads this in
 same_results() {
     (cd "$1/results" && find . \( -name '*.txt' -o -name '*.out' \) -type f | LC_ALL=C sort) > "$tmp/list_a" ||
         { echo "no results in $1"; return 1; }

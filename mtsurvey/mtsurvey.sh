@@ -11,9 +11,10 @@
 # example.sh of the helper folder, which this script reads in (they define functions only).
 #
 # Where it finds its parts (written into this file when it is built or installed):
-#   the helper folder   HERE/@MTS_LIBEXEC_REL@   (the sub-commands, mtsurvey-exchange, the packer)
+#   the helper folder   HERE/@MTS_LIBEXEC_REL@   (the sub-commands, mtsurvey-exchange)
 #   the data folder     HERE/@MTS_SHARE_REL@     (survey.conf parser, gnuplot scripts, generator)
-#   the tools           HERE/@MTS_TOOLS_REL@/TOOL (installed) or .../TOOL/TOOL (a build tree)
+#   the tools           HERE/@MTS_TOOLS_REL@/TOOL (installed) or .../TOOL/TOOL (a build tree;
+#                       the example's packer mseedpack is then beside mseed2rec)
 # where HERE is the folder of this script, symbolic links to it followed.
 set -u
 

@@ -60,8 +60,8 @@ constexpr analysis_row analysis_table[] = {
 
 constexpr const char* error_block[] = {
     "cat <<EOF",
-    "ERROR: Centerless two-station array. Assign one of the sensors at the center and the other "
-    "around the circle. Modify seismfile and execute run.sh again.",
+    ("ERROR: Centerless two-station array. Assign one of the sensors at the center and the other "
+     "around the circle. Modify seismfile and execute run.sh again."),
     "STOP",
     "EOF",
     "exit 1",

@@ -3,12 +3,14 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # A fuzzing build instruments every target for libFuzzer's coverage and runs it under both
-# sanitizers; the fuzz targets themselves link libFuzzer's driver (fuzz/CMakeLists.txt).
-if(FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "FUZZ=ON needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
-  endif()
-  set(SANITIZE ON)
+# sanitizers, whatever SANITIZE says; the fuzz targets themselves link libFuzzer's driver
+# (fuzz/CMakeLists.txt).
+if(FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "FUZZ=ON needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+endif()
+set(use_sanitizers OFF)
+if(SANITIZE OR FUZZ)
+  set(use_sanitizers ON)
 endif()
 
 add_library(proj_flags INTERFACE)
@@ -18,6 +20,6 @@ target_compile_options(proj_flags INTERFACE
   # Results are compared to the last bit: no fused multiply-add, no fast-math.
   -ffp-contract=off
   "$<$<BOOL:${WERROR}>:-Werror>"
-  "$<$<BOOL:${SANITIZE}>:${san}>"
+  "$<$<BOOL:${use_sanitizers}>:${san}>"
   "$<$<BOOL:${FUZZ}>:-fsanitize=fuzzer-no-link>")
-target_link_options(proj_flags INTERFACE "$<$<BOOL:${SANITIZE}>:${san}>")
+target_link_options(proj_flags INTERFACE "$<$<BOOL:${use_sanitizers}>:${san}>")

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "gausspick/judge.h"
+#include "gausspick/warnings.h"
+
 namespace gausspick {
 
 void screen_reread(parablock& pb, const flblock& fb, warn_fn say) {

@@ -4,12 +4,14 @@
 #        deps.sh test     also what the whole test run needs (scripts/test.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev python3 octave gnuplot-nox)
+packages=(g++ cmake ninja-build libgtest-dev libfast-float-dev python3 octave gnuplot-nox)
 if [ "${1:-}" = test ]; then
   packages+=(
     # the fuzzing build: clang, its run-time libraries (libFuzzer, the sanitizers) and the
     # symbolizer that puts file and line into the sanitizers' reports
     clang libclang-rt-14-dev llvm-14
+    # the build with libc++, the C++ library of macOS (GoogleTest is built from its sources)
+    libc++-14-dev libc++abi-14-dev googletest
     # the Windows cross build and its tests: mingw-w64 (posix thread model) and wine
     g++-mingw-w64-x86-64-posix wine64
     # mount(8), for the test of a full disk (a small tmpfs in a private mount namespace)

@@ -3,9 +3,11 @@
 #   1. the ci preset: a warnings-as-errors build and the whole suite;
 #   2. the asan preset: a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 #      whole suite again;
-#   3. a fuzzing build with clang (FUZZ=ON): each target over its seed corpus, then each one
+#   3. the libcxx preset: clang with libc++ (the C++ library of macOS), the whole suite again,
+#      GoogleTest built from its sources for that library;
+#   4. a fuzzing build with clang (FUZZ=ON): each target over its seed corpus, then each one
 #      fuzzing for 60 s (scripts/fuzz.sh; FUZZ_SECONDS sets another time);
-#   4. the Windows cross build with mingw-w64 (cmake/mingw-w64.cmake) and its program cases
+#   5. the Windows cross build with mingw-w64 (cmake/mingw-w64.cmake) and its program cases
 #      under wine.
 # Any failure ends the script with a non-zero status.
 set -euo pipefail
@@ -13,7 +15,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
 
-for preset in ci asan; do
+for preset in ci asan libcxx; do
   echo "== $preset (at ${SECONDS} s)"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gausspick/judge.h"
 #include "gausspick/screen.h"
 #include "gausspick/screen_reread.h"
 
@@ -100,7 +101,7 @@ std::string random_file(std::mt19937& gen, int nc, int records) {
     return out;
 }
 
-TEST(Screen, StreamedReadingAgreesWithRereadingEveryFile) {
+TEST(Screen, SweepsAgreeWithRereadingEveryFileOnAnyNumberOfThreads) {
     const scratch_dir scratch("gausspick_screen");
     const std::filesystem::path& dir = scratch.path;
     std::mt19937 gen(20240613);
@@ -127,10 +128,13 @@ TEST(Screen, StreamedReadingAgreesWithRereadingEveryFile) {
         said.clear();
         screen_reread(ref, fb, record_warning);
         const std::vector<std::string> ref_said = said;
-        said.clear();
-        screen(pb, fb, record_warning);
-        ASSERT_EQ(pb.iflag, ref.iflag);
-        ASSERT_EQ(said, ref_said);
+        // One thread, then one per file and more: the same verdicts and warnings.
+        for (const unsigned threads : {1u, 3u}) {
+            said.clear();
+            screen(pb, fb, record_warning, threads);
+            ASSERT_EQ(pb.iflag, ref.iflag);
+            ASSERT_EQ(said, ref_said);
+        }
         warned += static_cast<int>(said.size());
         for (std::size_t w = 0; w < pb.iflag.size(); ++w) {
             const std::string head = "window " + std::to_string(w + 1) + " (";

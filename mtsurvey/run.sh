@@ -150,12 +150,36 @@ $(cat "$mts_work/plan")"
 
 # Step 3: the records of each station, over the span common to all: each station first over its
 # own span (or the span of start and end); when the stations' spans differ, every station again
-# over the common one (span.awk).
+# over the common one (span.awk). Each station's mseed2rec reads only the files that hold that
+# station: with several files, each file's listing (mseed2rec --list) says which stations it
+# holds, so that every file is read about twice in all instead of once per station.
+
+# mts_extract STATION [SPAN OPTIONS] -- FILES...: one station's records; its span is added to
+# WORK/spans. Of FILES, only those that filemap gives to the station are read.
 mts_extract() {
     mts_s=$1
     shift
-    "$mts_mseed2rec" -o "records/$mts_s.txt" --station "$mts_s" "$@" 2> "$mts_work/err" ||
-        { mts_tool_err; mts_tool_fail "mseed2rec failed for station $mts_s"; }
+    mts_k=0
+    for mts_a in "$@"; do
+        mts_k=$((mts_k + 1))
+        [ "$mts_a" = -- ] && break
+    done
+    # The options before --, then the station's files (all of them when there is no map).
+    mts_i=0
+    mts_n=0
+    for mts_a in "$@"; do
+        mts_i=$((mts_i + 1))
+        [ "$mts_i" -lt "$mts_k" ] && { set -- "$@" "$mts_a"; continue; }
+        [ "$mts_i" -eq "$mts_k" ] && continue
+        if [ ! -s "$mts_work/filemap" ] || grep -Fxq "$((mts_i - mts_k)) $mts_s" "$mts_work/filemap"; then
+            set -- "$@" "$mts_a"
+            mts_n=$((mts_n + 1))
+        fi
+    done
+    shift "$mts_i"
+    [ "$mts_n" -gt 0 ] || mts_die "no miniSEED file holds station $mts_s (the files hold $(awk '{ print $2 }' "$mts_work/filemap" | LC_ALL=C sort -u | tr '\n' ' '| sed 's/ $//'))"
+    "$mts_mseed2rec" -o "records/$mts_s.txt" --station "$mts_s" ${cf_channels:+--channels "$cf_channels"} "$@" \
+        2> "$mts_work/err" || { mts_tool_err; mts_tool_fail "mseed2rec failed for station $mts_s"; }
     mts_tool_err
     # "mseed2rec: lines from 2026-03-01T00:00:00.000000Z, interval 0.01 s: 60000 lines"
     mts_span=$(sed -n 's/^mseed2rec: lines from \([^ ,]*\), interval \([^ ]*\) s: \([0-9]*\) lines$/\1 \2 \3/p' "$mts_work/err")
@@ -175,17 +199,29 @@ mts_records() {
         for mts_f in "$mts_dir"/*.mseed; do [ -f "$mts_f" ] && set -- "$@" "$mts_f"; done
     fi
     mts_nfile=$#
-    [ -z "$cf_channels" ] || set -- --channels "$cf_channels" "$@"
+    # filemap: "INDEX STATION" for each station of each file (files counted from 1).
+    : > "$mts_work/filemap"
+    if [ "$mts_nfile" -gt 1 ]; then
+        mts_i=0
+        for mts_f in "$@"; do
+            mts_i=$((mts_i + 1))
+            "$mts_mseed2rec" --list "$mts_f" > "$mts_work/out" 2> "$mts_work/err" ||
+                { mts_tool_err; mts_tool_fail "mseed2rec cannot list $(basename "$mts_f")"; }
+            # span  NET.STA.LOC.CHA  ...: the station is the name without its channel.
+            awk -v i="$mts_i" '$1 == "span" { sub(/[.][^.]*$/, "", $2); print i, $2 }' \
+                "$mts_work/out" | LC_ALL=C sort -u >> "$mts_work/filemap"
+        done
+    fi
     : > "$mts_work/spans"
     for mts_st in $mts_stations; do
         if [ -n "$cf_start" ] && [ -n "$cf_end" ]; then
-            mts_extract "$mts_st" --start "$cf_start" --end "$cf_end" "$@"
+            mts_extract "$mts_st" --start "$cf_start" --end "$cf_end" -- "$@"
         elif [ -n "$cf_start" ]; then
-            mts_extract "$mts_st" --start "$cf_start" "$@"
+            mts_extract "$mts_st" --start "$cf_start" -- "$@"
         elif [ -n "$cf_end" ]; then
-            mts_extract "$mts_st" --end "$cf_end" "$@"
+            mts_extract "$mts_st" --end "$cf_end" -- "$@"
         else
-            mts_extract "$mts_st" "$@"
+            mts_extract "$mts_st" -- "$@"
         fi
     done
     mts_common=$(awk -f "$mts_share/span.awk" "$mts_work/spans" 2> "$mts_work/err") ||
@@ -194,7 +230,7 @@ mts_records() {
         mts_say "the stations' spans differ: each station again from ${mts_common% *} to ${mts_common#* }"
         : > "$mts_work/spans"
         for mts_st in $mts_stations; do
-            mts_extract "$mts_st" --start "${mts_common% *}" --end "${mts_common#* }" "$@"
+            mts_extract "$mts_st" --start "${mts_common% *}" --end "${mts_common#* }" -- "$@"
         done
         mts_common=$(awk -f "$mts_share/span.awk" "$mts_work/spans" 2> "$mts_work/err") ||
             mts_tool_fail "no common span"

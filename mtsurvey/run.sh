@@ -326,6 +326,7 @@ mts_runmean_chain() {
             "results/hv/$1/$mts_c" "$mts_state" | "$mts_runmean" > "$mts_work/out" 2> "$mts_work/err" ||
             { mts_tool_err; mts_tool_fail "runmean failed in pass $mts_k of station $1"; }
         mts_tool_err
+        [ "$mts_k" -eq 1 ] || rm -f "$mts_prev"    # a state read is not needed again
         mts_prev=$mts_state
     done
     cp "$mts_prev" "results/hv/$1/mean.txt" || mts_die "cannot copy runmean's result of $1"

@@ -43,6 +43,11 @@ mts_die() {
     exit 1
 }
 
+# The time since the start of the run, in the log after each step.
+mts_step_done() {
+    printf '== %s done after %s s\n' "$1" "$(($(date +%s) - mts_t0))" >&3
+}
+
 # A tool's standard error, kept in the log; its last lines join the message when it fails.
 mts_tool_err() {
     if [ -s "$mts_work/err" ]; then
@@ -416,17 +421,23 @@ mts_run() {
     mts_nst=$#
     mts_say "survey $mts_name: $mts_nst stations ($cf_ncenter at the centre, $cf_ncircle on the circle of $cf_radius m)"
     mts_arrayplan
+    mts_step_done arrayplan
     mts_records
+    mts_step_done "records (mseed2rec)"
     mts_windows
+    mts_step_done "windows (gausspick)"
     if [ "$mts_idhv" -eq 1 ] && [ "$mts_accepted" -gt 0 ]; then
         mts_hv
+        mts_step_done "H/V curves and their means (hvratio, runmean)"
     else
         mts_say "no H/V curves: $([ "$mts_idhv" -eq 1 ] && echo 'no window accepted' || echo 'arrayplan plans no H/V analysis')"
     fi
     if [ -n "$cf_nsr" ] && [ "$mts_idarray" -eq 1 ]; then
         mts_lambdalim
+        mts_step_done "lambdalim"
     fi
     mts_pictures
+    mts_step_done "pictures (gnuplot)"
     awk -v stations="$mts_stations" -v ncenter="$cf_ncenter" -v ncircle="$cf_ncircle" \
         -v radius="$cf_radius" -v window="$mts_twin" -v overlap="$cf_overlap" \
         -v nsamp="$mts_nsamp" -v dt="$mts_dt" -v t0="$mts_t0utc" -v nsr="$cf_nsr" -v idarray="$mts_idarray" \

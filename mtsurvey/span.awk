@@ -5,11 +5,11 @@
 # mseed2rec writes it, and its number of lines.
 # Output, one line:
 #   same                        every station already covers exactly the same span, or
-#   START END                   the span to ask every station for again: from half an interval
-#                               before the latest first sample to half an interval after the
-#                               earliest last sample (mseed2rec's --start and --end, a half-open
-#                               span), so that each station gives its samples of the common span
-#                               whatever the rounding of the reported times.
+#   START END                   the span to ask every station for again: from the latest first
+#                               sample (mseed2rec lays its lines from --start on, so START is a
+#                               sample time) to half an interval after the earliest last sample
+#                               (--end is not included: the last sample is, whatever the rounding
+#                               of the reported times).
 # Failures (exit 1, one line on standard error): intervals that differ between stations, or no
 # common span at all.
 #
@@ -87,5 +87,5 @@ END {
         exit 1
     }
     if (same) print "same"
-    else print us_to_utc(lo - int(step / 2)), us_to_utc(hi + int(step / 2))
+    else print us_to_utc(lo), us_to_utc(hi + int(step / 2))
 }

@@ -65,6 +65,14 @@ $mts_last"
     mts_die "$mts_what"
 }
 
+# The path of a file that survey.conf names: relative to the survey folder, or absolute.
+mts_in_dir() {
+    case $1 in
+        /*) printf '%s\n' "$1" ;;
+        *) printf '%s\n' "$mts_dir/$1" ;;
+    esac
+}
+
 # Step 1: the settings. conf.awk checks them all and prints key=value lines; each value is read
 # into a shell variable as text, never run.
 mts_read_conf() {
@@ -109,14 +117,14 @@ mts_read_conf() {
     mts_stations=$(printf '%s %s\n' "$cf_center" "$cf_circle" | awk '{ $1 = $1; print }')
 
     # Files the settings name must be there.
-    if [ -n "$cf_nsr" ] && [ ! -f "$mts_dir/$cf_nsr" ]; then
+    if [ -n "$cf_nsr" ] && [ ! -f "$(mts_in_dir "$cf_nsr")" ]; then
         mts_die "survey.conf: nsr: no file '$cf_nsr' in the survey folder"
     fi
     mts_nfiles=0
     if [ -n "$cf_files" ]; then
         set -f
         for mts_f in $cf_files; do
-            [ -f "$mts_dir/$mts_f" ] || mts_die "survey.conf: files: no file '$mts_f' in the survey folder"
+            [ -f "$(mts_in_dir "$mts_f")" ] || mts_die "survey.conf: files: no file '$mts_f' in the survey folder"
             mts_nfiles=$((mts_nfiles + 1))
         done
         set +f
@@ -127,9 +135,6 @@ mts_read_conf() {
         [ "$mts_nfiles" -gt 0 ] || mts_die "no miniSEED file (*.mseed) in the survey folder, and survey.conf names none (files)"
     fi
 }
-
-# Sets the positional parameters to the survey's miniSEED files, with their paths.
-# (Called as: mts_mseed_files; then "$@" in the same function.)
 
 # Step 2: arrayplan and its fragment. The control record: carry on, the stations at the centre
 # and on the circle, the components, the radius in km, the skip flag.
@@ -198,7 +203,7 @@ mts_records() {
     set --
     if [ -n "$cf_files" ]; then
         set -f
-        for mts_f in $cf_files; do set -- "$@" "$mts_dir/$mts_f"; done
+        for mts_f in $cf_files; do set -- "$@" "$(mts_in_dir "$mts_f")"; done
         set +f
     else
         for mts_f in "$mts_dir"/*.mseed; do [ -f "$mts_f" ] && set -- "$@" "$mts_f"; done
@@ -342,7 +347,7 @@ mts_lambdalim() {
     {
         echo "$cf_radius $cf_ncircle"
         echo "$cf_bias"
-        cat "$mts_dir/$cf_nsr"
+        cat "$(mts_in_dir "$cf_nsr")"
     } > results/lambdalim.in || mts_die "cannot read survey.conf's nsr file '$cf_nsr'"
     "$mts_lambdalim" < results/lambdalim.in > results/lambdalim.out 2> "$mts_work/err" ||
         { mts_tool_err; mts_tool_fail "lambdalim failed"; }

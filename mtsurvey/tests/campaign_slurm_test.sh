@@ -12,7 +12,8 @@
 #   4. the three daemons ended by their process ids, the scratch folder removed.
 # Usage: campaign_slurm_test.sh MTSURVEY
 # Exit status: 0 when every check passes; 1 otherwise (the daemons' logs are shown); 77 (skipped,
-# with the reason) where the daemons cannot run: not root, or Slurm or munge not installed.
+# with the reason) where the daemons cannot run: not root, Slurm or munge not installed, or no
+# cgroup file system for slurmd.
 set -u
 mtsurvey=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -112,7 +113,26 @@ EOF
 SLURM_CONF=$tmp/slurm.conf
 export SLURM_CONF
 slurmctld -i || fail "slurmctld did not start"
-slurmd || fail "slurmd did not start"
+# slurmd sets up its cgroup plugin even with proctrack/linuxproc and task/none, and needs a
+# cgroup file system under /sys/fs/cgroup for that. Where none is mounted (a chroot whose /sys
+# was bound without what is mounted below it), slurmd runs in a private mount namespace in which
+# the test mounts a cgroup hierarchy of its own (version 1, named systemd, no controllers).
+if grep -qs ' /sys/fs/cgroup[ /]' /proc/mounts; then
+    slurmd || fail "slurmd did not start"
+else
+    echo "no cgroup file system under /sys/fs/cgroup: slurmd runs in a mount namespace with one"
+    command -v unshare > /dev/null 2>&1 ||
+        { echo "skipped: no cgroup file system for slurmd, and no unshare to mount one"; exit 77; }
+    unshare -m sh -c 'mount --make-rprivate / 2>/dev/null
+        mount -t tmpfs none /sys/fs/cgroup && mkdir /sys/fs/cgroup/systemd &&
+        mount -t cgroup -o none,name=systemd cgroup /sys/fs/cgroup/systemd || exit 77
+        exec slurmd'
+    case $? in
+        0) ;;
+        77) echo "skipped: no cgroup file system for slurmd, and none can be mounted here"; exit 77 ;;
+        *) fail "slurmd did not start" ;;
+    esac
+fi
 n=0
 until [ "$(sinfo -h -o %t 2>/dev/null)" = idle ]; do
     n=$((n + 1))

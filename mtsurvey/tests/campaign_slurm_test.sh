@@ -106,6 +106,7 @@ SchedulerType=sched/builtin
 SelectType=select/cons_tres
 SelectTypeParameters=CR_CPU
 MpiDefault=none
+MailProg=/bin/true
 ReturnToService=2
 NodeName=$node NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
 PartitionName=test Nodes=ALL Default=YES MaxTime=INFINITE State=UP
@@ -123,7 +124,9 @@ else
     echo "no cgroup file system under /sys/fs/cgroup: slurmd runs in a mount namespace with one"
     command -v unshare > /dev/null 2>&1 ||
         { echo "skipped: no cgroup file system for slurmd, and no unshare to mount one"; exit 77; }
-    unshare -m sh -c 'mount --make-rprivate / 2>/dev/null
+    # The root of a chroot is no mount point that unshare could make private: /sys is made
+    # private instead, so that nothing mounted below it shows outside the namespace.
+    unshare -m --propagation unchanged sh -c 'mount --make-rprivate /sys 2>/dev/null
         mount -t tmpfs none /sys/fs/cgroup && mkdir /sys/fs/cgroup/systemd &&
         mount -t cgroup -o none,name=systemd cgroup /sys/fs/cgroup/systemd || exit 77
         exec slurmd'

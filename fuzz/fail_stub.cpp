@@ -19,4 +19,17 @@ void answer_info_args(int, char**, const char*) {}
 void warn(const std::string&) {}
 [[noreturn]] void stop_normal() { throw fuzz::stopped{0, {}}; }
 
+// The report texts: their wording does not matter here, only that they exist.
+const char* version() { return "fuzz"; }
+std::string quoted_name(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string failure_text(std::string_view what, std::string_view shown, int) {
+    return "cannot " + std::string(what) + " " + std::string(shown);
+}
+std::string file_failure(std::string_view what, std::string_view name, int err) {
+    return failure_text(what, quoted_name(name), err);
+}
+std::string file_failure(std::string_view what, std::string_view name, const std::error_code&) {
+    return failure_text(what, quoted_name(name), 0);
+}
+
 }  // namespace recordio

@@ -13,9 +13,11 @@ namespace mseed2rec {
 
 namespace {
 
-constexpr std::size_t block_bytes = std::size_t{1} << 22;  // 4 MiB of samples per block
-constexpr std::size_t buffer_bytes = 2 * MAXRECLEN;         // at least one whole record of the
-                                                            // largest length after a refill
+constexpr std::size_t block_bytes = std::size_t{1} << 22;   // 4 MiB of samples per block at most
+constexpr std::size_t first_block = std::size_t{1} << 16;   // the first block; each next one twice
+                                                             // as large, up to block_bytes
+constexpr std::size_t read_ahead = std::size_t{1} << 16;    // bytes read ahead of a record; more
+                                                             // when the record is longer
 
 // The library's messages, caught during one parse.
 std::string caught;
@@ -29,7 +31,7 @@ void catch_message(char* msg) {
 // One file, read in blocks.
 class file_reader {
 public:
-    file_reader(const std::string& name) : name_(name), buf_(buffer_bytes) {
+    explicit file_reader(const std::string& name) : name_(name) {
         fp_ = std::fopen(name.c_str(), "rb");
         if (fp_ == nullptr) recordio::io_fail(recordio::file_failure("open", name, errno));
     }
@@ -43,6 +45,7 @@ public:
     // left of the file. Returns the bytes available.
     std::size_t fill(std::size_t want) {
         if (end_ - pos_ >= want || eof_) return end_ - pos_;
+        if (buf_.size() < 2 * want) buf_.resize(2 * want);
         std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
         end_ -= pos_;
         pos_ = 0;
@@ -79,6 +82,15 @@ private:
                       std::to_string(offset) + (detail.empty() ? "" : ": " + detail));
 }
 
+// The library's record, freed however the reading ends.
+struct record_holder {
+    MSRecord* msr = nullptr;
+    record_holder() = default;
+    record_holder(const record_holder&) = delete;
+    record_holder& operator=(const record_holder&) = delete;
+    ~record_holder() { msr_free(&msr); }
+};
+
 bool is_power_of_two(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
 bool kept(const keep_filter& keep, const channel_id& id, const record& r) {
@@ -96,10 +108,11 @@ bool kept(const keep_filter& keep, const channel_id& id, const record& r) {
 
 void read_file(const std::string& name, int file_index, const keep_filter& keep, store& out) {
     file_reader in(name);
-    MSRecord* msr = nullptr;
+    record_holder held;
+    MSRecord*& msr = held.msr;
     int n_records = 0;
     for (;;) {
-        const std::size_t avail = in.fill(MAXRECLEN);
+        std::size_t avail = in.fill(read_ahead);
         if (avail == 0) break;
         const std::int64_t offset = in.offset();
         // The record's length: from blockette 1000 or the next header (ms_detect); a last
@@ -111,6 +124,10 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
         }
         caught.clear();
         int reclen = ms_detect(in.here(), static_cast<int>(avail));
+        if (reclen == 0 && !in.at_eof()) {  // no blockette 1000: look further for the next record
+            avail = in.fill(MAXRECLEN);
+            reclen = ms_detect(in.here(), static_cast<int>(avail));
+        }
         if (reclen < 0) fail_at(name, "not a miniSEED record", offset);
         if (reclen == 0 && in.at_eof() && avail >= MINRECLEN && avail <= MAXRECLEN &&
             is_power_of_two(avail))
@@ -118,6 +135,7 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
         if (reclen == 0)
             fail_at(name, "a record of unknown length (no blockette 1000, no record after it)",
                     offset);
+        if (static_cast<std::size_t>(reclen) > avail) avail = in.fill(static_cast<std::size_t>(reclen));
         if (static_cast<std::size_t>(reclen) > avail)
             fail_at(name, "truncated record (" + std::to_string(avail) + " of " +
                               std::to_string(reclen) + " bytes)", offset);
@@ -136,7 +154,6 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
                     why = std::to_string(msr->numsamples) + " samples decoded, " +
                           std::to_string(msr->samplecnt) + " in the header";
             }
-            msr_free(&msr);
             fail_at(name, what, offset, why);
         }
 
@@ -162,7 +179,6 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
         ++n_records;
         in.advance(static_cast<std::size_t>(reclen));
     }
-    msr_free(&msr);
     if (n_records == 0) recordio::io_fail(recordio::quoted_name(name) + ": no miniSEED records");
 }
 
@@ -172,7 +188,9 @@ void* store::take(char type, std::int64_t n) {
     const std::size_t bytes = static_cast<std::size_t>(n) * (type == 'd' ? 8 : 4);
     const std::size_t cells = (bytes + 7) / 8;  // whole 8-byte cells: every block stays aligned
     if (cells * 8 > arena_.left) {
-        const std::size_t size = std::max(block_bytes, cells * 8);
+        const std::size_t grown = arena_.blocks.empty() ? first_block : 2 * arena_.last_size;
+        const std::size_t size = std::max(std::min(grown, block_bytes), cells * 8);
+        arena_.last_size = std::min(grown, block_bytes);
         arena_.blocks.emplace_back(new double[size / 8]);
         arena_.next = arena_.blocks.back().get();
         arena_.left = size;

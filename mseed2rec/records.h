@@ -78,7 +78,8 @@ private:
     struct arena {
         std::vector<std::unique_ptr<double[]>> blocks;  // 8-byte cells, whatever the type
         double* next = nullptr;
-        std::size_t left = 0;  // bytes left in the current block
+        std::size_t left = 0;       // bytes left in the current block
+        std::size_t last_size = 0;  // size of the last block, for the next one
     };
     arena arena_;
 };

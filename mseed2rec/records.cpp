@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace mseed2rec {
 
@@ -16,6 +22,11 @@ namespace {
 constexpr std::size_t block_bytes = std::size_t{1} << 22;   // 4 MiB of samples per block at most
 constexpr std::size_t first_block = std::size_t{1} << 16;   // the first block; each next one twice
                                                              // as large, up to block_bytes
+constexpr std::size_t huge_page = std::size_t{1} << 21;     // blocks this large are aligned to it
+                                                             // and asked to be backed by huge
+                                                             // pages: a day of samples then takes
+                                                             // a few hundred page faults, not
+                                                             // tens of thousands
 constexpr std::size_t read_ahead = std::size_t{1} << 16;    // bytes read ahead of a record; more
                                                              // when the record is longer
 
@@ -191,7 +202,13 @@ void* store::take(char type, std::int64_t n) {
         const std::size_t grown = arena_.blocks.empty() ? first_block : 2 * arena_.last_size;
         const std::size_t size = std::max(std::min(grown, block_bytes), cells * 8);
         arena_.last_size = std::min(grown, block_bytes);
-        arena_.blocks.emplace_back(new double[size / 8]);
+        const std::size_t align = size >= huge_page ? huge_page : alignof(double);
+        void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
+        if (block == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (align == huge_page) (void)madvise(block, size, MADV_HUGEPAGE);  // a hint only
+#endif
+        arena_.blocks.emplace_back(static_cast<double*>(block));
         arena_.next = arena_.blocks.back().get();
         arena_.left = size;
     }
@@ -200,6 +217,8 @@ void* store::take(char type, std::int64_t n) {
     arena_.left -= cells * 8;
     return p;
 }
+
+void store::free_block::operator()(void* p) const { std::free(p); }
 
 int store::channel_index(const channel_id& id) {
     // Records of one channel come in runs: the last channel met is tried first.

@@ -75,8 +75,11 @@ public:
     int channel_index(const channel_id& id);
 
 private:
+    struct free_block {
+        void operator()(void* p) const;
+    };
     struct arena {
-        std::vector<std::unique_ptr<double[]>> blocks;  // 8-byte cells, whatever the type
+        std::vector<std::unique_ptr<double, free_block>> blocks;  // 8-byte cells, any type
         double* next = nullptr;
         std::size_t left = 0;       // bytes left in the current block
         std::size_t last_size = 0;  // size of the last block, for the next one

@@ -66,17 +66,6 @@ line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
     if (start) from = *start;
     if (end) to = *end;
 
-    // 2. One rate: that of every span that reaches into the window.
-    const double rate = spans[0].front().rate;
-    for (std::size_t c = 0; c < 3; ++c) {
-        for (const span& s : spans[c]) {
-            if (s.time_of(s.count) <= from || s.start >= to) continue;
-            if (s.rate != rate)
-                recordio::io_fail("channels with different sampling rates: " + names[0] + " " +
-                                  rate_text(rate) + ", " + names[c] + " " + rate_text(s.rate) +
-                                  " from " + format_utc(s.start));
-        }
-    }
     if (!(from < to)) {
         std::string what = "no common data";
         if (start || end) what += " in the window " + format_utc(from) + " to " + format_utc(to);
@@ -87,14 +76,11 @@ line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
         recordio::io_fail(what);
     }
 
-    // 3. The lines' grid: that of the vertical channel's span that holds the window's start, or
-    // failing that the first one after it.
-    line_plan p;
-    p.rate = rate;
-    const double tol_us = align_tol * 1e6 / rate;
+    // 2. The lines' grid: that of the vertical channel's span that holds the window's start, or
+    // failing that the first one after it; its rate is the lines' rate.
     const span* z = nullptr;
     for (const span& s : spans[0]) {
-        if (static_cast<double>(s.time_of(s.count) - from) > tol_us) {
+        if (static_cast<double>(s.time_of(s.count) - from) > align_tol * 1e6 / s.rate) {
             z = &s;
             break;
         }
@@ -103,6 +89,21 @@ line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
         recordio::io_fail(names[0] + " has no data in the window " + format_utc(from) + " to " +
                           format_utc(to) + ": its last sample is at " +
                           format_utc(spans[0].back().last()));
+    const double rate = z->rate;
+
+    // 3. One rate: that of every span that reaches into the window.
+    for (std::size_t c = 0; c < 3; ++c) {
+        for (const span& s : spans[c]) {
+            if (s.time_of(s.count) <= from || s.start >= to) continue;
+            if (s.rate != rate)
+                recordio::io_fail("channels with different sampling rates: " + names[0] + " " +
+                                  rate_text(rate) + ", " + names[c] + " " + rate_text(s.rate) +
+                                  " from " + format_utc(s.start));
+        }
+    }
+    // 4. The lines: the instants of the grid from the window's start, before its end.
+    line_plan p;
+    p.rate = rate;
     {
         const double pos = static_cast<double>(from - z->start) * rate / 1e6;
         const double i0 = std::max(0.0, std::ceil(pos - align_tol));
@@ -113,14 +114,15 @@ line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
             // The vertical channel starts after the window's start.
             line_plan q = p;
             q.t0 = from;
-            gap(q, names[0], 0, 1, std::nullopt, z->start);
+            const double missing = std::ceil(-pos - align_tol);
+            gap(q, names[0], 0, static_cast<std::int64_t>(missing), std::nullopt, z->start);
         }
     }
     if (p.lines == 0)
         recordio::io_fail("no sample instant of " + names[0] + " in the window " +
                           format_utc(from) + " to " + format_utc(to));
 
-    // 4. Each channel's samples for every line.
+    // 5. Each channel's samples for every line.
     for (std::size_t c = 0; c < 3; ++c) {
         std::vector<column_run>& col = p.columns[c];
         std::int64_t next = 0;  // the first line not yet given a sample

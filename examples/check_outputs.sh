@@ -30,7 +30,8 @@ fi
 cd "$tmp"
 
 for f in fragment.sh gausspick.in gausspick.out windows.txt lambdalim.out hv_mean.txt \
-         records.png average.png lambdamax.png survey/survey.sh survey/planted.txt; do
+         records.png average.png lambdamax.png survey/survey.sh survey/planted.txt \
+         survey/st01.mseed survey/st01.txt; do
     [ -s "$f" ] || bad "$f is missing or empty"
 done
 [ "$failures" -eq 0 ] || { echo "run.sh output kept in $tmp"; exit 1; }

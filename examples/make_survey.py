@@ -24,7 +24,9 @@ The eleven clean windows pass the normality test of the window selector with thi
 three spoiled ones fail it.
 
 Files written in OUTDIR:
-  st01.txt ... st07.txt  one record per line: time in s, then Z, N and E in um/s
+  st01.counts ... st07.counts  the digitiser's counts (GAIN per um/s), one line per sample:
+                         Z, N and E; examples/run.sh packs them into miniSEED (st01.mseed ...)
+                         and mseed2rec writes the record files st01.txt ... from those
   stations.txt           station name, x (east) and y (north) in m
   windows.txt            the start times of the candidate windows in s, one per line
   planted.txt            per candidate window: number, start time, planted verdict
@@ -51,6 +53,8 @@ NCIRCLE = 6              # sensors around the circle
 NLEN = 4096              # window length in samples (40.96 s)
 NWIN = 14                # consecutive candidate windows from 0 s
 CLIP = 12.0              # digitiser range, um/s
+GAIN = 10000             # counts per um/s of the digitiser: one count is the 0.0001 um/s that the
+                         # records were written with as text, so the counts keep their character
 
 # Planted transients: (window number, description). The window numbers count from 1.
 FOOTSTEP_WINDOW = 3
@@ -189,10 +193,11 @@ def clip(rec):
                 comp[k] = -CLIP
 
 
-def write_record(path, rec):
+def write_counts(path, rec):
     z, n, e = rec
     with open(path, "w", newline="\n") as f:
-        f.writelines("%.2f %.4f %.4f %.4f\n" % (k * DT, z[k], n[k], e[k]) for k in range(NSAMP))
+        f.writelines("%d %d %d\n" % (round(z[k] * GAIN), round(n[k] * GAIN), round(e[k] * GAIN))
+                     for k in range(NSAMP))
 
 
 def hv_model(f, f0, peak):
@@ -262,7 +267,7 @@ def main():
         if name == "st06":
             kill_stretch(rec)
         clip(rec)
-        write_record(os.path.join(args.outdir, name + ".txt"), rec)
+        write_counts(os.path.join(args.outdir, name + ".counts"), rec)
 
     write_hv_curves(args.outdir, rng, normal)
     write_nsr(args.outdir, rng)
@@ -288,6 +293,8 @@ def main():
         fh.write("stations='%s'\n" % " ".join(name for name, _, _ in stations))
         fh.write("ncomp=3\n")
         fh.write("dt=%.2f\n" % DT)
+        fh.write("rate=%d\n" % round(1.0 / DT))
+        fh.write("gain=%d\n" % GAIN)
         fh.write("twin=%.2f\n" % (NLEN * DT))
         fh.write("nwin=%d\n" % NWIN)
         fh.write("planted_accepted=%d\n" % (NWIN - len(spoiled)))

@@ -2,7 +2,8 @@
 # candidate windows shaded by their verdict: accepted green, rejected red.
 # Run in the output folder of run.sh. Reads survey/<station>.txt (time, Z, N, E) and windows.txt
 # (window number, start in s, 1 accepted / 0 rejected). Writes records.png.
-# Set by the caller: stations (station names, blank-separated), twin (window length in s).
+# Set by the caller: stations (station names, blank-separated), twin (window length in s), and
+# gain (counts per um/s of the records; 1 when not set).
 
 if (strstrt(GPVAL_TERMINALS, "pngcairo") > 0) {
     set terminal pngcairo size 1800,2000 font "sans,13"
@@ -12,6 +13,7 @@ if (strstrt(GPVAL_TERMINALS, "pngcairo") > 0) {
 set encoding utf8
 set output "records.png"
 
+if (!exists("gain")) gain = 1.0
 nst = words(stations)
 spacing = 30.0                       # vertical distance between two traces, um/s
 ylo = -0.75 * spacing
@@ -55,7 +57,7 @@ do for [c = 1:3] {
          "windows.txt" using ($2 + 0.5 * twin):(yhi - 0.08 * spacing):(sprintf("%d", $1)) \
              with labels font "sans,11" notitle, \
          for [i = 1:nst] sprintf("survey/%s.txt", word(stations, i)) \
-             using 1:(column(c + 1) + offset(i)) with lines lw 0.6 lc rgb "#1f3f7f" \
+             using 1:(column(c + 1) / gain + offset(i)) with lines lw 0.6 lc rgb "#1f3f7f" \
              title (i == 1 ? "ground velocity (µm/s)" : "")
 }
 
@@ -74,13 +76,13 @@ set origin 0, 0
 set size 0.34, 0.26
 set title "close-up of window 3: footsteps next to st04" font "sans,13"
 set xrange [99.5:103.5]
-plot zoom_file("st04") using 1:2 with lines lw 1 lc rgb "#1f3f7f"
+plot zoom_file("st04") using 1:($2 / gain) with lines lw 1 lc rgb "#1f3f7f"
 set origin 0.33, 0
 set title "close-up of window 7: vehicle burst, clipped at ±12 µm/s (st03)" font "sans,13"
 set xrange [261:271]
-plot zoom_file("st03") using 1:2 with lines lw 1 lc rgb "#1f3f7f"
+plot zoom_file("st03") using 1:($2 / gain) with lines lw 1 lc rgb "#1f3f7f"
 set origin 0.66, 0
 set title "close-up of window 11: st06 dead from 420 to 431 s" font "sans,13"
 set xrange [415:436]
-plot zoom_file("st06") using 1:2 with lines lw 1 lc rgb "#1f3f7f"
+plot zoom_file("st06") using 1:($2 / gain) with lines lw 1 lc rgb "#1f3f7f"
 unset multiplot

@@ -2,8 +2,10 @@
 # Processes the example survey with the four tools, chained the way a survey is processed by hand:
 #
 #   1. make_survey.py writes the survey: ten minutes of three-component records of a seven-station
-#      circular array (one sensor at the centre, six on a 30 m circle), the candidate windows, a
-#      noise-to-signal ratio curve and one H/V spectral-ratio curve per window;
+#      circular array (one sensor at the centre, six on a 30 m circle) as digitiser counts, the
+#      candidate windows, a noise-to-signal ratio curve and one H/V spectral-ratio curve per window;
+#      mseedpack packs each station's counts into a miniSEED file (32-bit integers), as a recorder
+#      delivers them, and mseed2rec turns each miniSEED file into the station's record file;
 #   2. arrayplan checks the array's control record (setup.txt); its driver fragment is run with
 #      sh, which shows the array report and the analysis plan, or stops the run with its request;
 #   3. gausspick screens the candidate windows of all stations for normality; the accepted ones
@@ -44,10 +46,13 @@ fail() {
     exit 2
 }
 
-# The path of a program: BIN_DIR/<tool>/<tool> in a build tree, BIN_DIR/<tool> once installed.
+# The path of a program: BIN_DIR/<tool>/<tool> in a build tree (mseedpack beside mseed2rec),
+# BIN_DIR/<tool> once installed.
 tool() {
     if [ -f "$bin/$1/$1" ] && [ -x "$bin/$1/$1" ]; then
         echo "$bin/$1/$1"
+    elif [ -f "$bin/mseed2rec/$1" ] && [ -x "$bin/mseed2rec/$1" ]; then
+        echo "$bin/mseed2rec/$1"
     elif [ -f "$bin/$1" ] && [ -x "$bin/$1" ]; then
         echo "$bin/$1"
     else
@@ -62,17 +67,35 @@ arrayplan=$(tool arrayplan) || exit 2
 gausspick=$(tool gausspick) || exit 2
 lambdalim=$(tool lambdalim) || exit 2
 runmean=$(tool runmean) || exit 2
+mseedpack=$(tool mseedpack) || exit 2
+mseed2rec=$(tool mseed2rec) || exit 2
 mkdir -p "$out" || fail "cannot create $out"
 out=$(cd "$out" && pwd)
 cd "$out"
 
 echo "== The example survey (make_survey.py), into $out/survey"
 "$python" "$here/make_survey.py" survey || fail "make_survey.py failed"
-# stations, ncomp, dt, twin, nwin, planted_accepted, radius_m, ncircle
+# stations, ncomp, dt, rate, gain, twin, nwin, planted_accepted, radius_m, ncircle
 . ./survey/survey.sh
 set -- $stations
 nstation=$#
 echo "stations: $stations; $nwin candidate windows of $twin s"
+
+echo
+echo "== mseedpack: each station's counts as a miniSEED file (32-bit integers, $gain counts per um/s)"
+for s in $stations; do
+    sta=$(echo "$s" | tr '[:lower:]' '[:upper:]')
+    "$mseedpack" --net XX --sta "$sta" --loc 00 --channels HHZ,HHN,HHE --rate "$rate" \
+        --encoding int32 --reclen 4096 "survey/$s.mseed" < "survey/$s.counts" \
+        || fail "mseedpack failed for $s"
+    rm -f "survey/$s.counts"
+done
+echo "== mseed2rec: the record files (time, Z, N, E in counts) from the miniSEED files"
+for s in $stations; do
+    "$mseed2rec" -o "survey/$s.txt" "survey/$s.mseed" 2> "survey/$s.mseed2rec.log" \
+        || { cat "survey/$s.mseed2rec.log" >&2; fail "mseed2rec failed for $s"; }
+    sed -n '$p' "survey/$s.mseed2rec.log" | sed "s/^mseed2rec: /  $s: /"
+done
 
 echo
 echo "== arrayplan: the control record of setup.txt ($(cat "$here/setup.txt"))"
@@ -151,7 +174,7 @@ echo
 plots=""
 if command -v "$gnuplot" > /dev/null 2>&1; then
     echo "== gnuplot: the pictures"
-    "$gnuplot" -e "stations='$stations'; twin=$twin" "$here/plot_records.gp" || fail "plot of the records failed"
+    "$gnuplot" -e "stations='$stations'; twin=$twin; gain=$gain" "$here/plot_records.gp" || fail "plot of the records failed"
     plots="records.png"
     if [ -f lambdalim.out ]; then
         "$gnuplot" -e "radius=$radius_m; nsensor=$ncircle; alpha=$alpha" "$here/plot_lambdamax.gp" \

@@ -4,7 +4,8 @@
 #        deps.sh test     also what the whole test run needs (scripts/test.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libfast-float-dev python3 octave gnuplot-nox)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libfast-float-dev python3 octave gnuplot-nox
+          libmseed-dev)
 if [ "${1:-}" = test ]; then
   packages+=(
     # the fuzzing build: clang, its run-time libraries (libFuzzer, the sanitizers) and the

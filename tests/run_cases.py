@@ -4,6 +4,7 @@
 Usage: run_cases.py [--wrapper CMD] [--windows] --program PATH CASES_DIR
 
 Each subdirectory of CASES_DIR is one case; every file in it is optional:
+  args            command-line arguments of the program, one per line (none when missing)
   stdin           standard input of the program (empty when missing)
   files/          copied into a fresh working directory before the run
   setup.sh        run with sh in the working directory before the program (links, FIFOs, ...)
@@ -54,12 +55,13 @@ def run_case(program: str, case: str, wrapper: list) -> list:
         setup = os.path.join(case, "setup.sh")
         if os.path.exists(setup):
             subprocess.run(["sh", setup], cwd=work, check=True)
+        args = case_args(case)
         stdin_path = os.path.join(case, "stdin")
         stdin = open(stdin_path, "rb") if os.path.exists(stdin_path) else subprocess.DEVNULL
         to_full = os.path.exists(os.path.join(case, "stdout_full"))
         out = open("/dev/full", "wb") if to_full else subprocess.PIPE
         try:
-            proc = subprocess.run(wrapper + [program], cwd=work, stdin=stdin, stdout=out,
+            proc = subprocess.run(wrapper + [program] + args, cwd=work, stdin=stdin, stdout=out,
                                   stderr=subprocess.PIPE, timeout=120)
         finally:
             if stdin is not subprocess.DEVNULL:
@@ -129,10 +131,17 @@ def run_case(program: str, case: str, wrapper: list) -> list:
     finally:
         if problems:
             problems.append(f"reproduce: cd $(mktemp -d) && cp -r {shlex.quote(case)}/files/. . "
-                            f"2>/dev/null; {shlex.join(wrapper + [program])} < "
+                            f"2>/dev/null; {shlex.join(wrapper + [program] + case_args(case))} < "
                             f"{shlex.quote(case)}/stdin")
         shutil.rmtree(work, ignore_errors=True)
     return problems
+
+
+def case_args(case: str) -> list:
+    path = os.path.join(case, "args")
+    if not os.path.exists(path):
+        return []
+    return [a for a in open(path).read().splitlines() if a]
 
 
 def tool_name(program: str) -> str:

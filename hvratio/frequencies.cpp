@@ -17,19 +17,20 @@ frequency_range range_for(std::int32_t nlen, double dt) {
     return {1.0 / t, fn, cycles_default / t, nyquist_fraction * fn};
 }
 
-std::string check_frequencies(const frequency_range& r, double fmin, double fmax, int nfreq) {
+std::string check_frequencies(const frequency_range& r, double fmin, double fmax, int nfreq,
+                              bool fmin_given, bool fmax_given) {
+    const std::string lo =
+        "--fmin " + spell(fmin) + " Hz" + (fmin_given ? "" : " (the default, 10/T)");
+    const std::string hi =
+        "--fmax " + spell(fmax) + " Hz" + (fmax_given ? "" : " (the default, half the Nyquist frequency)");
     // Each test written as !(ok) so that a NaN is refused.
     if (!(fmin >= r.lowest)) {
-        return "--fmin " + spell(fmin) + " Hz is below one cycle per window (" +
-               spell(r.lowest) + " Hz)";
+        return lo + " is below one cycle per window (" + spell(r.lowest) + " Hz)";
     }
     if (!(fmax <= r.highest)) {
-        return "--fmax " + spell(fmax) + " Hz is above the Nyquist frequency (" +
-               spell(r.highest) + " Hz)";
+        return hi + " is above the Nyquist frequency (" + spell(r.highest) + " Hz)";
     }
-    if (!(fmin < fmax)) {
-        return "--fmin " + spell(fmin) + " Hz is not below --fmax " + spell(fmax) + " Hz";
-    }
+    if (!(fmin < fmax)) return lo + " is not below " + hi;
     if (nfreq < nfreq_min || nfreq > nfreq_max) {
         return "--nfreq " + std::to_string(nfreq) + " is not between " +
                std::to_string(nfreq_min) + " and " + std::to_string(nfreq_max);

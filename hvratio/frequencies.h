@@ -36,8 +36,10 @@ struct frequency_range {
 frequency_range range_for(std::int32_t nlen, double dt);
 
 // Checks fmin, fmax and nfreq against the range; returns an empty string when they are usable,
-// else the reason, naming the option ("--fmin 0.01 is below one cycle per window, 0.0244 Hz").
-std::string check_frequencies(const frequency_range& r, double fmin, double fmax, int nfreq);
+// else the reason, naming the option ("--fmin 0.01 Hz is below one cycle per window (0.0244...
+// Hz)"); a value that is the default is marked so ("--fmin 5 Hz (the default, 10/T)").
+std::string check_frequencies(const frequency_range& r, double fmin, double fmax, int nfreq,
+                              bool fmin_given = true, bool fmax_given = true);
 
 std::vector<double> log_grid(double fmin, double fmax, int nfreq);
 

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     const hvratio::frequency_range range = hvratio::range_for(wl.nlen, wl.dt);
     if (!opt.fmin_set) opt.fmin = range.fmin;
     if (!opt.fmax_set) opt.fmax = range.fmax;
-    const std::string bad = hvratio::check_frequencies(range, opt.fmin, opt.fmax, opt.nfreq);
+    const std::string bad = hvratio::check_frequencies(range, opt.fmin, opt.fmax,
+                                                         opt.nfreq, opt.fmin_set, opt.fmax_set);
     if (!bad.empty()) {
         recordio::io_fail(bad + " for windows of " + std::to_string(wl.nlen) + " samples in " +
                           recordio::quoted_name(wl.name));

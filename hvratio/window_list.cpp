@@ -14,7 +14,7 @@ namespace {
 std::string spell(double x) { return recordio::list_line({x}).substr(1); }
 
 std::string at_line(const recordio::source& in) {
-    return " in line " + std::to_string(in.line_no()) + " of " + recordio::quoted_name(in.name());
+    return " in line " + std::to_string(in.line_no()) + " of " + in.name();  // name() is quoted
 }
 
 // One value, the first item of the next line; a failure names the file and the line.

@@ -17,7 +17,7 @@ namespace {
 constexpr int values_per_record = 4;  // the time, Z, N, E
 
 std::string line_of(long line, const recordio::source& in) {
-    return "line " + std::to_string(line) + " of " + recordio::quoted_name(in.name());
+    return "line " + std::to_string(line) + " of " + in.name();  // name() is quoted
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void read_windows(std::string_view records, const window_list& wl, const window_
             recordio::io_fail("window " + std::to_string(w + 1) + " of " +
                               recordio::quoted_name(wl.name) + " (records " +
                               std::to_string(first) + " to " + std::to_string(first + nlen - 1) +
-                              ") reaches past the end of " + recordio::quoted_name(in.name()) +
+                              ") reaches past the end of " + in.name() +
                               ", which ends after line " + std::to_string(in.line_no()));
         }
         const std::int64_t rec = in.line_no();

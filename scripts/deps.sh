@@ -4,7 +4,7 @@
 #        deps.sh test     also what the whole test run needs (scripts/test.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev python3 octave gnuplot-nox)
+packages=(g++ cmake ninja-build libgtest-dev python3 octave gnuplot-nox libfftw3-dev)
 if [ "${1:-}" = test ]; then
   packages+=(
     # the fuzzing build: clang, its run-time libraries (libFuzzer, the sanitizers) and the
@@ -13,7 +13,9 @@ if [ "${1:-}" = test ]; then
     # the Windows cross build and its tests: mingw-w64 (posix thread model) and wine
     g++-mingw-w64-x86-64-posix wine64
     # mount(8), for the test of a full disk (a small tmpfs in a private mount namespace)
-    mount)
+    mount
+    # NumPy, for the independent computation that hvratio's curves are compared with
+    python3-numpy)
 fi
 
 missing=()

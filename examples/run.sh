@@ -1,18 +1,20 @@
 #!/bin/sh
-# Processes the example survey with the four tools, chained the way a survey is processed by hand:
+# Processes the example survey with the tools, chained the way a survey is processed by hand:
 #
 #   1. make_survey.py writes the survey: ten minutes of three-component records of a seven-station
-#      circular array (one sensor at the centre, six on a 30 m circle) as digitiser counts, the
-#      candidate windows, a noise-to-signal ratio curve and one H/V spectral-ratio curve per window;
-#      mseedpack packs each station's counts into a miniSEED file (32-bit integers), as a recorder
-#      delivers them, and mseed2rec turns each miniSEED file into the station's record file;
+#      circular array (one sensor at the centre, six on a 30 m circle) on a site that resonates
+#      at a planted frequency, as digitiser counts, the candidate windows and a noise-to-signal
+#      ratio curve; mseedpack packs each station's counts into a miniSEED file (32-bit
+#      integers), as a recorder delivers them, and mseed2rec turns each miniSEED file into the
+#      station's record file;
 #   2. arrayplan checks the array's control record (setup.txt); its driver fragment is run with
 #      sh, which shows the array report and the analysis plan, or stops the run with its request;
 #   3. gausspick screens the candidate windows of all stations for normality; the accepted ones
 #      are listed;
 #   4. lambdalim gives the longest usable wavelength per frequency from the noise-to-signal ratio;
-#   5. runmean averages the H/V curves of the accepted windows, one pass per window, each pass
-#      reading the state that the one before wrote;
+#   5. hvratio computes the H/V spectral-ratio curve of the centre station st01 in each accepted
+#      window, and runmean averages them, one pass per window, each pass reading the state that
+#      the one before wrote;
 #   6. gnuplot draws the records with their windows, the averaged curve with its confidence bands
 #      and the wavelength limit (PNG files).
 #
@@ -40,6 +42,10 @@ gnuplot=${GNUPLOT:-gnuplot}
 alpha=0.05      # tolerated bias of the CCA wavenumber for lambdalim
 log_flag=0      # runmean: 0 averages the ratios as they are (999 marks a missing value)
 x_limit=20      # runmean: the averaged curve ends at 20 Hz
+hv_station=st01 # hvratio: the centre station stands for the site (every station stands on the
+                # same resonating layer; one curve per window keeps the picture readable)
+hv_fmin=0.5     # hvratio: 100 frequencies from 0.5 to 20 Hz (the picture's range)
+hv_fmax=20
 
 fail() {
     echo "run.sh: $*" >&2
@@ -69,13 +75,14 @@ lambdalim=$(tool lambdalim) || exit 2
 runmean=$(tool runmean) || exit 2
 mseedpack=$(tool mseedpack) || exit 2
 mseed2rec=$(tool mseed2rec) || exit 2
+hvratio=$(tool hvratio) || exit 2
 mkdir -p "$out" || fail "cannot create $out"
 out=$(cd "$out" && pwd)
 cd "$out"
 
 echo "== The example survey (make_survey.py), into $out/survey"
 "$python" "$here/make_survey.py" survey || fail "make_survey.py failed"
-# stations, ncomp, dt, rate, gain, twin, nwin, planted_accepted, radius_m, ncircle
+# stations, ncomp, dt, rate, gain, twin, nwin, planted_accepted, radius_m, ncircle, resonance_hz
 . ./survey/survey.sh
 set -- $stations
 nstation=$#
@@ -150,16 +157,21 @@ else
 fi
 
 echo
-rm -rf runmean hv_mean.txt
+rm -rf hv runmean hv_mean.txt
 if [ "$idhv" -eq 1 ] && [ "$accepted" -gt 0 ]; then
+    echo "== hvratio: the H/V curves of $hv_station in the $accepted accepted windows"
+    "$hvratio" --fmin "$hv_fmin" --fmax "$hv_fmax" -w gausspick.out -o hv "survey/$hv_station.txt" \
+        || fail "hvratio failed"
+    echo "  curves in hv/ (list in hv/windows.txt)"
+
     echo "== runmean: the H/V curves of the $accepted accepted windows, one pass each"
     mkdir runmean
     k=0
     prev=runmean/pass_00.txt    # not read by the first pass (runmean creates it empty)
-    for w in $(awk '$3 == 1 { print $1 }' windows.txt); do
+    for f in $(awk '{ print $3 }' hv/windows.txt); do
         k=$((k + 1))
         state=$(printf 'runmean/pass_%02d.txt' "$k")
-        data=$(printf 'survey/hv/hv_%02d.txt' "$w")
+        data=hv/$f
         printf '%s\n' "$log_flag" "$k $accepted" "$x_limit" "$prev" "$data" "$state" \
             | "$runmean" || fail "runmean failed in pass $k"
         echo "  pass $k of $accepted: $data -> $state"
@@ -167,7 +179,7 @@ if [ "$idhv" -eq 1 ] && [ "$accepted" -gt 0 ]; then
     done
     cp "$prev" hv_mean.txt
 else
-    echo "== runmean left out: no H/V analysis planned, or no window accepted"
+    echo "== hvratio and runmean left out: no H/V analysis planned, or no window accepted"
 fi
 
 echo
@@ -182,8 +194,9 @@ if command -v "$gnuplot" > /dev/null 2>&1; then
         plots="$plots lambdamax.png"
     fi
     if [ -f hv_mean.txt ]; then
-        files=$(awk '$3 == 1 { printf "survey/hv/hv_%02d.txt ", $1 }' windows.txt)
-        "$gnuplot" -e "files='$files'" "$here/plot_average.gp" || fail "plot of the average failed"
+        files=$(awk '{ printf "hv/%s ", $3 }' hv/windows.txt)
+        "$gnuplot" -e "files='$files'; planted=$resonance_hz; station='$hv_station'" \
+            "$here/plot_average.gp" || fail "plot of the average failed"
         plots="$plots average.png"
     fi
     for p in $plots; do echo "  $p"; done
@@ -192,18 +205,22 @@ else
 fi
 
 echo
-echo "== Summary"
-echo "windows accepted: $accepted of $nwin (planted: $planted_accepted)"
-if [ -f lambdalim.out ]; then
-    awk 'NR == 1 { f1 = $1 } { f2 = $1; l = $2 / $1; if (NR == 1 || l < lmin) lmin = l; if (NR == 1 || l > lmax) lmax = l }
-         END { printf "frequency range: %g to %g Hz; lambda-max from %.0f to %.0f m\n", f1, f2, lmin, lmax }' lambdalim.out
-fi
-if [ -f hv_mean.txt ]; then
-    awk '$2 != 999 && (best == "" || $2 > best) { best = $2; f = $1 }
-         END { printf "mean H/V peak: %.2f at %.2f Hz (hv_mean.txt)\n", best, f }' hv_mean.txt
-fi
+echo "== Summary (also in summary.txt)"
+{
+    echo "windows accepted: $accepted of $nwin (planted: $planted_accepted)"
+    if [ -f lambdalim.out ]; then
+        awk 'NR == 1 { f1 = $1 } { f2 = $1; l = $2 / $1; if (NR == 1 || l < lmin) lmin = l; if (NR == 1 || l > lmax) lmax = l }
+             END { printf "frequency range: %g to %g Hz; lambda-max from %.0f to %.0f m\n", f1, f2, lmin, lmax }' lambdalim.out
+    fi
+    if [ -f hv_mean.txt ]; then
+        awk -v f0="$resonance_hz" -v st="$hv_station" '$2 != 999 && (best == "" || $2 > best) { best = $2; f = $1 }
+             END { printf "mean H/V peak of %s: %.2f at %.2f Hz; resonance planted at %g Hz (%+.1f %%)\n",
+                          st, best, f, f0, 100 * (f / f0 - 1) }' hv_mean.txt
+    fi
+} > summary.txt
+cat summary.txt
 results=""
-for f in gausspick.out windows.txt lambdalim.out hv_mean.txt $plots; do
+for f in gausspick.out windows.txt lambdalim.out hv_mean.txt summary.txt $plots; do
     [ -f "$f" ] && results="${results:+$results, }$f"
 done
 echo "results in $out: $results"

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libfast-float-dev python3 octave gnuplot-nox
-          libmseed-dev)
+          libmseed-dev libfftw3-dev)
 if [ "${1:-}" = test ]; then
   packages+=(
     # the fuzzing build: clang, its run-time libraries (libFuzzer, the sanitizers) and the
@@ -16,7 +16,9 @@ if [ "${1:-}" = test ]; then
     # the Windows cross build and its tests: mingw-w64 (posix thread model) and wine
     g++-mingw-w64-x86-64-posix wine64
     # mount(8), for the test of a full disk (a small tmpfs in a private mount namespace)
-    mount)
+    mount
+    # NumPy, for the independent computation that hvratio's curves are compared with
+    python3-numpy)
 fi
 
 missing=()

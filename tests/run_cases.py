@@ -128,11 +128,25 @@ def run_case(program: str, case: str, wrapper: list) -> list:
         problems.append("timed out")
     finally:
         if problems:
-            problems.append(f"reproduce: cd $(mktemp -d) && cp -r {shlex.quote(case)}/files/. . "
-                            f"2>/dev/null; {shlex.join(wrapper + [program])} < "
-                            f"{shlex.quote(case)}/stdin")
+            problems.append("reproduce: " + reproduce_line(program, case, wrapper))
         shutil.rmtree(work, ignore_errors=True)
     return problems
+
+
+def reproduce_line(program: str, case: str, wrapper: list) -> str:
+    """A shell line that runs the case as run_case does: in a fresh directory with the case's
+    files, after its setup.sh, with its standard input, and to /dev/full for stdout_full."""
+    q = shlex.quote(case)
+    steps = ["cd \"$(mktemp -d)\""]
+    if os.path.isdir(os.path.join(case, "files")):
+        steps.append(f"cp -RP {q}/files/. .")
+    if os.path.exists(os.path.join(case, "setup.sh")):
+        steps.append(f"sh {q}/setup.sh")
+    run = shlex.join(wrapper + [program])
+    run += f" < {q}/stdin" if os.path.exists(os.path.join(case, "stdin")) else " < /dev/null"
+    if os.path.exists(os.path.join(case, "stdout_full")):
+        run += " > /dev/full"
+    return " && ".join(steps + [run])
 
 
 def tool_name(program: str) -> str:

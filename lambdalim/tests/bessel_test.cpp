@@ -123,12 +123,15 @@ TEST_F(CalBslDeathTest, FailureWritesTheErrorLineAndStopsNormally) {
         SCOPED_TRACE(k.from);
         EXPECT_EXIT(cal_bsl_to_stderr(k.x), testing::ExitedWithCode(0), k.line);
     }
+    // Just below the limit the call returns and sets the value: J0 at 2049.7 rounded to REAL,
+    // 0.01458427179 by octave's besselj in double precision, to the accuracy of single precision.
     double v = 0.0;
-    lambdalim::cal_bsl(0.0, 2049.7, v);  // returns
-    EXPECT_NEAR(v, 0.01458, 1e-4);
+    lambdalim::cal_bsl(0.0, 2049.7, v);
+    EXPECT_NEAR(v, 0.01458427179, 3e-7);
 }
 
-// r = 10, N = 10, alpha = 0.05, f = 1, eps = 0.1: kr_min 0.57391 and v 109.48.
+// r = 10, N = 10, alpha = 0.05, f = 1, eps = 0.1: kr_min 0.57391 and v 109.48, the worked
+// case's figures, rounded to five digits (hence the tolerances).
 TEST(Rkmin4nsr2, WorkedCase) {
     using namespace lambdalim;
     param = {0.1, 1.0 - 0.05, 10};

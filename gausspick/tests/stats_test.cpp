@@ -145,6 +145,8 @@ TEST(Moment, TooFewSamplesWritesTwoLinesAndNothingElse) {
     EXPECT_EQ(kurt, 5.5);
 }
 
+// The table of critical values, given to 12 significant digits: the tolerance is half a unit
+// of the 12th digit, since the table is rounded, not because the result may vary.
 struct cjb_case {
     int n;
     double z;

@@ -45,7 +45,7 @@ def first_difference(want: bytes, have: bytes) -> str:
     return "no line differs"
 
 
-def run_case(program: str, case: str, wrapper: list, env: dict) -> list:
+def run_case(program: str, case: str, wrapper: list, env: dict, path: str) -> list:
     problems = []
     name = os.path.basename(case)
     work = tempfile.mkdtemp(prefix=f"case-{name}-")
@@ -132,11 +132,27 @@ def run_case(program: str, case: str, wrapper: list, env: dict) -> list:
         problems.append("timed out")
     finally:
         if problems:
-            problems.append(f"reproduce: cd $(mktemp -d) && cp -r {shlex.quote(case)}/files/. . "
-                            f"2>/dev/null; {shlex.join(wrapper + [program] + args)} < "
-                            f"{shlex.quote(case)}/stdin")
+            problems.append("reproduce: " + reproduce_line(program, case, wrapper, args, path))
         shutil.rmtree(work, ignore_errors=True)
     return problems
+
+
+def reproduce_line(program: str, case: str, wrapper: list, args: list, path: str) -> str:
+    """A shell line that runs the case as run_case does: in a fresh directory with the case's
+    files, after its setup.sh (with the helpers of --path first in PATH), with its arguments and
+    standard input, and to /dev/full for stdout_full."""
+    q = shlex.quote(case)
+    steps = ["cd \"$(mktemp -d)\""]
+    if os.path.isdir(os.path.join(case, "files")):
+        steps.append(f"cp -RP {q}/files/. .")
+    if os.path.exists(os.path.join(case, "setup.sh")):
+        prefix = f"PATH={shlex.quote(path)}:\"$PATH\" " if path else ""
+        steps.append(f"{prefix}sh {q}/setup.sh")
+    run = shlex.join(wrapper + [program] + args)
+    run += f" < {q}/stdin" if os.path.exists(os.path.join(case, "stdin")) else " < /dev/null"
+    if os.path.exists(os.path.join(case, "stdout_full")):
+        run += " > /dev/full"
+    return " && ".join(steps + [run])
 
 
 def tool_name(program: str) -> str:
@@ -169,7 +185,8 @@ def main() -> int:
             skipped += 1
             print(f"skip {name} ({only.replace('_', ' ')})")
             continue
-        problems = run_case(program, os.path.abspath(case), wrapper, env)
+        problems = run_case(program, os.path.abspath(case), wrapper, env,
+                            os.path.abspath(args.path) if args.path else "")
         if problems:
             failed += 1
             print(f"FAIL {name}")

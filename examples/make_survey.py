@@ -13,7 +13,9 @@ The wavefield at every station is the sum of
     so that the stations see them with the delays of their positions; the amplitude of each wave
     drifts slowly;
   - incoherent noise of each station and component: Gaussian, lightly reddened by a first-order
-    recursive filter.
+    recursive filter. The site resonates: the horizontal noise (N and E) is amplified around
+    RESONANCE_HZ (3 Hz) by up to RESONANCE_GAIN (3) through a resonance of quality factor
+    RESONANCE_Q, so that the horizontal-to-vertical spectral ratio peaks there.
 Three windows are spoiled on purpose, each by one transient kept well inside it:
   - window 3: footsteps next to st04 (four short, sharp 18 Hz pulses);
   - window 7: a vehicle burst seen by every station, clipped where it exceeds the digitiser's
@@ -24,15 +26,15 @@ The eleven clean windows pass the normality test of the window selector with thi
 three spoiled ones fail it.
 
 Files written in OUTDIR:
-  st01.txt ... st07.txt  one record per line: time in s, then Z, N and E in um/s
+  st01.counts ... st07.counts  the digitiser's counts (GAIN per um/s), one line per sample:
+                         Z, N and E; examples/run.sh packs them into miniSEED (st01.mseed ...)
+                         and mseed2rec writes the record files st01.txt ... from those
   stations.txt           station name, x (east) and y (north) in m
   windows.txt            the start times of the candidate windows in s, one per line
   planted.txt            per candidate window: number, start time, planted verdict
                          (1 accepted, 0 rejected), what is in it
   survey.sh              the survey's settings as shell assignments, for the driver
   nsr.txt                noise-to-signal ratio of the array: frequency in Hz, epsilon
-  hv/hv_NN.txt           for window NN, a horizontal-to-vertical spectral ratio curve:
-                         frequency in Hz, ratio; 999 where the ratio is missing
 
 Only the standard library is used, and every random number comes from one generator with a fixed
 seed, so that the files are the same on every run and every machine.
@@ -51,6 +53,8 @@ NCIRCLE = 6              # sensors around the circle
 NLEN = 4096              # window length in samples (40.96 s)
 NWIN = 14                # consecutive candidate windows from 0 s
 CLIP = 12.0              # digitiser range, um/s
+GAIN = 10000             # counts per um/s of the digitiser: one count is the 0.0001 um/s that the
+                         # records were written with as text, so the counts keep their character
 
 # Planted transients: (window number, description). The window numbers count from 1.
 FOOTSTEP_WINDOW = 3
@@ -70,6 +74,12 @@ WAVES = [
 
 NOISE_SD = (0.6, 0.7, 0.75)   # incoherent noise per component Z, N, E, um/s
 NOISE_RED = 0.55                # coefficient of the first-order reddening filter
+
+# The planted site resonance of the horizontal noise: frequency (Hz), gain at that frequency,
+# quality factor (centre frequency over the width between the half-power points of the band).
+RESONANCE_HZ = 3.0
+RESONANCE_GAIN = 3.0
+RESONANCE_Q = 4.0
 
 
 def phase_velocity(f):
@@ -140,10 +150,33 @@ def station_record(x, y, waves, normal):
     scale = math.sqrt(1.0 - NOISE_RED * NOISE_RED)
     for comp, sd in zip((z, n, e), NOISE_SD):
         prev = normal()
+        noise = [0.0] * NSAMP
         for k in range(NSAMP):
             prev = NOISE_RED * prev + scale * normal()
-            comp[k] += sd * prev
+            noise[k] = sd * prev
+        if comp is not z:
+            noise = site_resonance(noise)
+        for k in range(NSAMP):
+            comp[k] += noise[k]
     return [z, n, e]
+
+
+def site_resonance(x):
+    """x plus (RESONANCE_GAIN - 1) times its band around RESONANCE_HZ: a second-order band-pass
+    filter of unit gain and zero phase at its centre (bilinear transform), so the gain is
+    RESONANCE_GAIN at the centre and falls to 1 away from it."""
+    w0 = 2.0 * math.pi * RESONANCE_HZ * DT
+    alpha = math.sin(w0) / (2.0 * RESONANCE_Q)
+    a0, a1, a2 = 1.0 + alpha, -2.0 * math.cos(w0), 1.0 - alpha
+    b0, b2 = alpha, -alpha
+    y1 = y2 = x1 = x2 = 0.0
+    out = [0.0] * len(x)
+    for k, v in enumerate(x):
+        y = (b0 * v + b2 * x2 - a1 * y1 - a2 * y2) / a0
+        x2, x1 = x1, v
+        y2, y1 = y1, y
+        out[k] = v + (RESONANCE_GAIN - 1.0) * y
+    return out
 
 
 def add_footsteps(rec):
@@ -189,46 +222,11 @@ def clip(rec):
                 comp[k] = -CLIP
 
 
-def write_record(path, rec):
+def write_counts(path, rec):
     z, n, e = rec
     with open(path, "w", newline="\n") as f:
-        f.writelines("%.2f %.4f %.4f %.4f\n" % (k * DT, z[k], n[k], e[k]) for k in range(NSAMP))
-
-
-def hv_model(f, f0, peak):
-    """Horizontal-to-vertical ratio of a soft layer: a peak at f0 over a floor of about 1."""
-    u = (f / f0 - f0 / f) / 0.45
-    return 0.9 + (peak - 0.9) / (1.0 + u * u) + 0.25 * math.exp(-((f - 9.0) / 4.0) ** 2)
-
-
-def write_hv_curves(outdir, rng, normal):
-    """One curve per candidate window on 60 log-spaced frequencies from 0.5 to 20 Hz. Clean windows
-    scatter around the site's curve (peak 4.2 near 2.4 Hz) with a few values missing; the curves of
-    the spoiled windows carry the transient's mark."""
-    os.makedirs(os.path.join(outdir, "hv"), exist_ok=True)
-    freqs = [float("%.4f" % (0.5 * 40.0 ** (i / 59.0))) for i in range(60)]
-    freqs[-1] = 20.0
-    for w in range(1, NWIN + 1):
-        f0 = 2.4 * math.exp(0.04 * normal())
-        peak = 4.2 * math.exp(0.12 * normal())
-        tilt = 0.05 * normal()
-        missing = set()
-        if rng.random() < 0.35:                 # too few cycles at the lowest frequencies
-            missing.update(range(0, 1 + int(rng.random() * 4)))
-        for _ in range(int(rng.random() * 3)):  # a few isolated gaps
-            missing.add(int(rng.random() * 60))
-        lines = []
-        for i, f in enumerate(freqs):
-            v = hv_model(f, f0, peak) * math.exp(tilt * math.log(f / 2.4) + 0.06 * normal())
-            if w == FOOTSTEP_WINDOW and f > 8.0:
-                v *= 1.0 + 3.0 * math.exp(-((f - 18.0) / 3.0) ** 2)
-            if w == BURST_WINDOW:
-                v *= 1.0 + 2.0 * math.exp(-((f - 6.0) / 1.0) ** 2)
-            if w == DEAD_WINDOW:
-                v *= 0.6
-            lines.append("%.4f %s\n" % (f, "999" if i in missing else "%.4f" % v))
-        with open(os.path.join(outdir, "hv", "hv_%02d.txt" % w), "w", newline="\n") as fh:
-            fh.writelines(lines)
+        f.writelines("%d %d %d\n" % (round(z[k] * GAIN), round(n[k] * GAIN), round(e[k] * GAIN))
+                     for k in range(NSAMP))
 
 
 def write_nsr(outdir, rng):
@@ -262,9 +260,8 @@ def main():
         if name == "st06":
             kill_stretch(rec)
         clip(rec)
-        write_record(os.path.join(args.outdir, name + ".txt"), rec)
+        write_counts(os.path.join(args.outdir, name + ".counts"), rec)
 
-    write_hv_curves(args.outdir, rng, normal)
     write_nsr(args.outdir, rng)
 
     with open(os.path.join(args.outdir, "stations.txt"), "w", newline="\n") as fh:
@@ -288,11 +285,14 @@ def main():
         fh.write("stations='%s'\n" % " ".join(name for name, _, _ in stations))
         fh.write("ncomp=3\n")
         fh.write("dt=%.2f\n" % DT)
+        fh.write("rate=%d\n" % round(1.0 / DT))
+        fh.write("gain=%d\n" % GAIN)
         fh.write("twin=%.2f\n" % (NLEN * DT))
         fh.write("nwin=%d\n" % NWIN)
         fh.write("planted_accepted=%d\n" % (NWIN - len(spoiled)))
         fh.write("radius_m=%.1f\n" % RADIUS)
         fh.write("ncircle=%d\n" % NCIRCLE)
+        fh.write("resonance_hz=%g\n" % RESONANCE_HZ)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,6 @@
-// gausspick/cjb.cpp: the small-sample critical value.
+// gausspick/cjb.cpp: the small-sample critical value of the Jarque-Bera statistic by a cube-root
+// transformation (Anscombe & Glynn form of the shape parameter). The steps keep the order and
+// grouping cjb.h fixes.
 #include "gausspick/cjb.h"
 
 #include <cmath>

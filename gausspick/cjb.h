@@ -1,13 +1,20 @@
-// gausspick/cjb.h: small-sample critical value of the Jarque-Bera type statistic
+// gausspick/cjb.h: small-sample critical value of the Jarque-Bera statistic (Jarque & Bera 1980,
+// 1987) from its exact moments and a Wilson-Hilferty-type cube-root transformation, for
 //   jb = skew^2 / 6 + (kurt + 3)^2 / 24
 // (skew and kurt from `moment`; note the kurtosis itself, not the excess, is squared).
 //
 // Method: the statistic is standardised with its exact mean mu(n) and standard deviation
 // sigma(n) in normal samples of size n, and its skewness is matched by a cube-root
-// (Wilson-Hilferty type) transformation with shape parameter A. The critical value is
-// mu + sigma * u, where u is the value at which the transformation equals the normal quantile z.
-// The steps are evaluated in the written order, in 64-bit arithmetic, so that results agree to
-// the last bit; powers N^k are formed by successive multiplication (N^k = N^(k-1) * N).
+// (Wilson-Hilferty type) transformation with shape parameter A, of the form Anscombe & Glynn
+// (1983) gave for the kurtosis. The critical value is mu + sigma * u, where u is the value at
+// which the transformation equals the normal quantile z.
+//
+// Order of operations: association changes the last bit ((a + b) + c differs from a + (b + c)),
+// so that results agree to the last bit only when the steps are evaluated in the written order
+// and grouping, in 64-bit arithmetic: the terms of P(N) are summed left to right, products of
+// more than two factors (q3, the denominator of sigma) are multiplied left to right, and powers
+// N^k are formed by successive multiplication (N^k = N^(k-1) * N). Commuting the two terms of a
+// sum or the two factors of a product changes nothing.
 #pragma once
 
 namespace gausspick {

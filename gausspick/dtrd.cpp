@@ -1,4 +1,5 @@
-// gausspick/dtrd.cpp: mean and straight-line removal.
+// gausspick/dtrd.cpp: mean and least-squares straight-line removal (the normal equations of the
+// line on the sample index). The sums and groupings below are the ones dtrd.h fixes.
 #include "gausspick/dtrd.h"
 
 namespace gausspick {

@@ -1,8 +1,15 @@
-// gausspick/dtrd.h: removal of the mean or of the least-squares straight line from a series.
+// gausspick/dtrd.h: removal of the mean or of the least-squares straight line (linear regression
+// of the samples on their index, by the normal equations in closed form) from a series.
 //
 // The abscissa of sample i is its index i (1-based); the sampling interval plays no part. All
 // arithmetic is 64-bit, sums accumulated in index order from 0 in one accumulator each, so that
 // results are reproducible to the last bit. No I/O, no state, no allocation.
+//
+// Order of operations: association changes the last bit ((a + b) + c differs from a + (b + c)),
+// so the sums s and c run in index order, and every expression keeps its written grouping: the
+// slope -((c - s * tmid) * 12 / (n * (n * n - 1))) and y(i) = (x(i) - a) - (i - tmid) * b, not
+// x(i) - (a + (i - tmid) * b). Commuting the two terms of a sum or the two factors of a product
+// changes nothing.
 #pragma once
 
 namespace gausspick {

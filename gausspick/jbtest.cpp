@@ -1,4 +1,5 @@
-// gausspick/jbtest.cpp: the normality decision.
+// gausspick/jbtest.cpp: the Jarque-Bera normality decision against a fixed or a small-sample
+// critical value.
 #include "gausspick/jbtest.h"
 
 #include <cstdint>

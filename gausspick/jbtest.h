@@ -1,8 +1,12 @@
-// gausspick/jbtest.h: the normality decision for one statistic jb = skew^2/6 + (kurt + 3)^2/24.
+// gausspick/jbtest.h: the Jarque-Bera test of normality (Jarque & Bera 1980, 1987): the decision
+// for one statistic jb = skew^2/6 + (kurt + 3)^2/24.
 //
 // The statistic is compared with a critical value: a fixed point of the chi-square
 // distribution with two degrees of freedom (itype 1), or the small-sample value of `cjb` for the
 // actual number of samples (itype 2), at the 95% (iconf 1) or 99% (iconf 2) level.
+//
+// Order of operations: none of its own. The only arithmetic behind the decision is that of
+// moment and cjb, which fix their order; here a single comparison, written so that a NaN rejects.
 #pragma once
 
 namespace gausspick {

@@ -1,4 +1,5 @@
-// gausspick/moment.cpp: the moments of a series.
+// gausspick/moment.cpp: the moments of a series by the corrected two-pass algorithm (Chan, Golub
+// & LeVeque 1983). The sums and groupings below are the ones moment.h fixes.
 #include "gausspick/moment.h"
 
 #include <cmath>

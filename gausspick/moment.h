@@ -1,9 +1,17 @@
-// gausspick/moment.h: sample mean, standard deviation, variance, skewness and excess kurtosis.
+// gausspick/moment.h: sample moments by the corrected two-pass algorithm (Chan, Golub & LeVeque
+// 1983): mean, standard deviation, variance, skewness and excess kurtosis.
 //
 // Variance with divisor n - 1 and the two-pass correction (the sum of deviations corrects the
 // sum of squares for the rounding of the mean); third and fourth moments with divisor n,
 // normalised with that variance. All arithmetic 64-bit, sums in index order from 0, one
 // accumulator each. No state, no allocation.
+//
+// Order of operations: association changes the last bit ((a + b) + c differs from a + (b + c)),
+// so each sum runs in index order in its own accumulator, the powers of a deviation are formed
+// by successive multiplication ((d * d) * d) * d, and the results keep their written grouping:
+// var = (s2 - ep * ep / n) / (n - 1), skew = s3 / (sdev * (n * var)) and
+// kurt = s4 / (var * (n * var)) - 3. Commuting the two terms of a sum or the two factors of a
+// product changes nothing.
 #pragma once
 
 namespace gausspick {

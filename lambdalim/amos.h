@@ -1,7 +1,10 @@
 // lambdalim/amos.h: the routines of the AMOS library of Bessel functions of complex argument
-// (single precision) that this tool calls or supplies. The library itself is installed on the
-// system and linked as the imported target AMOS::amos (cmake/FindAMOS.cmake); nothing of it is
-// part of this tool.
+// (D. E. Amos, ACM TOMS Algorithm 644, 1986), single precision, that this tool calls or
+// supplies. The library itself is installed on the system and linked as the imported target
+// AMOS::amos (cmake/FindAMOS.cmake); nothing of it is part of this tool.
+//
+// Order of operations: the library's own; nothing here computes. Its results depend on the
+// installed build and on the machine constants that r1mach supplies.
 //
 // Calling convention: Fortran 77 as compiled by gfortran. Every argument is passed by
 // reference, INTEGER is a 32-bit signed integer, REAL a float, and COMPLEX two floats (real,

@@ -1,4 +1,5 @@
-// lambdalim/cal_bsl.cpp: the Bessel values through AMOS, and the machine constants AMOS takes.
+// lambdalim/cal_bsl.cpp: the Bessel values through the AMOS routine cbesj (ACM TOMS Algorithm
+// 644), and the machine constants AMOS takes.
 #include "lambdalim/cal_bsl.h"
 
 #include <complex>

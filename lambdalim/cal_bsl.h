@@ -1,6 +1,6 @@
-// lambdalim/cal_bsl.h: Bessel functions of the first kind of order 0 or 1 at a real argument,
-// evaluated in single precision by the AMOS routine cbesj (amos.h), and the machine constants
-// that AMOS works with in this tool.
+// lambdalim/cal_bsl.h: Bessel functions of the first kind of order 0 or 1 at a real argument by
+// the AMOS routine cbesj (D. E. Amos, ACM TOMS Algorithm 644, 1986; amos.h), evaluated in single
+// precision, and the machine constants that AMOS works with in this tool.
 //
 // cal_bsl(order, x, value)
 //   order  in:  0.0 or 1.0.
@@ -15,6 +15,11 @@
 // and ierr 3 when it exceeds the single-precision square root of that, about 2049.8 (the same
 // for the order, which stays at most 1 here). The library's own constants (a unit roundoff of
 // exactly 2^-23) would put these limits at 4194304 and 2048.
+//
+// Order of operations: none of its own. The arithmetic here is the rounding of order and x to
+// 32-bit reals at one boundary and the exact widening of the result; the order of the
+// evaluation is the library's. What this file decides is the machine constants, and with them
+// the limits above.
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
-// lambdalim/dfzero.cpp: the bracketing root finder. The steps are numbered as in the
-// description of the method; their order decides the results and the status.
+// lambdalim/dfzero.cpp: the bracketing root finder of Shampine & Watts (secant and bisection,
+// Dekker's family). The steps are numbered as in the description of the method; their order,
+// and the grouping of each expression (dfzero.h), decide the results and the status.
 #include "lambdalim/dfzero.h"
 
 #include <algorithm>

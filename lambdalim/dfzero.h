@@ -1,13 +1,22 @@
-// lambdalim/dfzero.h: bracketing root finder for a real function of one real variable, in
-// 64-bit reals. It mixes secant steps with bisection and with minimal steps of one tolerance,
-// and keeps the zero bracketed (f of opposite signs at b and c) whenever it has a bracket.
-// It always returns a point, with a status that says how far the point can be trusted.
-// No input or output, no state between calls, at most max_evals evaluations of f.
+// lambdalim/dfzero.h: bracketing root finder of Dekker's family (secant steps guarded by
+// bisection) as published by L. F. Shampine and H. A. Watts (1970), the method of the SLATEC
+// routine DFZERO, for a real function of one real variable in 64-bit reals. It mixes secant
+// steps with bisection and with minimal steps of one tolerance, and keeps the zero bracketed
+// (f of opposite signs at b and c) whenever it has a bracket. It always returns a point, with a
+// status that says how far the point can be trusted. No input or output, no state between
+// calls, at most max_evals evaluations of f.
 //
 // Each step moves b, the end with the smaller |f|, by a secant step when that lands between b
 // and the midpoint of b and c, by bisection otherwise, and always by at least one tolerance;
 // every fourth step checks that the interval has shrunk by a factor 8 since the last check and
 // bisects until it has.
+//
+// Order of operations: association changes the last bit ((a + b) + c differs from a + (b + c)),
+// and one bit of an iterate moves every later point, so the count of evaluations and the status
+// can follow it. Each quantity therefore keeps its written grouping: m = 0.5 * (c - b),
+// tol = rw * |b| + aw, p = (b - a) * f(b), q = f(a) - f(b), the secant step b + p / q, and the
+// bisection 0.5 * (c + b), not b + m. Commuting the two terms of a sum or the two factors of a
+// product changes nothing.
 //
 // Signs: sign(v) is that of the sign bit, so +0.0 counts as positive and -0.0 as negative.
 // "Same sign" and "opposite signs" below compare the sign bits.

@@ -1,5 +1,5 @@
-// The accumulation and finalisation of a record, in the order of operations its results depend
-// on.
+// The one-pass mean and standard deviation of a record's values and the Student-t half-widths of
+// its mean, in the order of operations its results depend on (running_mean.h).
 #include "runmean/running_mean.h"
 
 #include "runmean/tv.h"

@@ -1,11 +1,20 @@
-// runmean/running_mean.h: the accumulation of one record's values over the passes of a chain,
-// and its finalisation into mean, standard deviation and confidence half-widths. No I/O.
+// runmean/running_mean.h: the sample mean, the standard deviation by the one-pass formula from
+// the sums of values and of squares, and the Student-t confidence interval of the mean, for one
+// record's values accumulated over the passes of a chain and finalised on the last. No I/O.
 //
 // Each record of the curve keeps count, sum and sum of squares of its accepted values and the
 // smallest and largest value seen. The last pass turns them into the mean, the standard
 // deviation s = sqrt(d / (r - 1)) with d = sum_sq - mean^2 r, and the half-widths t s / sqrt(r)
 // of the 95% and 99% confidence intervals of the mean, with t from Student's t for r - 1 degrees
 // of freedom (runmean/tv.h).
+//
+// Order of operations: association changes the last bit ((a + b) + c differs from a + (b + c)),
+// so sum and sum_sq grow one value at a time in the order the passes meet them (the state
+// record carries them from pass to pass), and the finalisation keeps its written grouping:
+// d = sum_sq - (mean * mean) * r, the trimmed ((sum - v_min) - v_max) and
+// ((sum_sq - v_min * v_min) - v_max * v_max), s = sqrt(d / (r - 1)), and the half-widths
+// (t * s) / sqrt(r), not t * (s / sqrt(r)). Commuting the two terms of a sum or the two factors
+// of a product changes nothing: sum_sq = v * v + sum_sq, and s * t99 beside t95 * s.
 #pragma once
 
 #include "runmean/records.h"

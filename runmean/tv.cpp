@@ -1,4 +1,5 @@
-// Student-t critical values from a fixed table and straight lines between its coarser nodes.
+// Student-t critical values from the standard three-decimal table and straight lines between its
+// coarser nodes, each point in the order of operations tv.h fixes.
 #include "runmean/tv.h"
 
 #include <limits>

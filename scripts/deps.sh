@@ -4,7 +4,8 @@
 #        deps.sh test     also what the whole test run needs (scripts/test.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libfast-float-dev python3 octave gnuplot-nox)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libfast-float-dev python3 octave gnuplot-nox
+          libmseed-dev libfftw3-dev)
 if [ "${1:-}" = test ]; then
   packages+=(
     # the fuzzing build: clang, its run-time libraries (libFuzzer, the sanitizers) and the
@@ -16,6 +17,8 @@ if [ "${1:-}" = test ]; then
     g++-mingw-w64-x86-64-posix wine64
     # mount(8), for the test of a full disk (a small tmpfs in a private mount namespace)
     mount
+    # NumPy, for the independent computation that hvratio's curves are compared with
+    python3-numpy
     # mtsurvey's campaigns: GNU parallel, and a one-node Slurm cluster (munge for its keys); its
     # sh files checked by shellcheck
     parallel slurm-wlm munge shellcheck)

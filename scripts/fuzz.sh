@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/fuzz}
 seconds=${2:-60}
-targets=(reader fields gausspick runmean_state)
+targets=(reader fields gausspick runmean_state mseed2rec)
 
 # Reports with file and line: Debian names the symbolizer with its version.
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then

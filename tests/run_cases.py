@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Runs a built program on a directory of cases and compares its whole output.
 
-Usage: run_cases.py [--wrapper CMD] [--windows] --program PATH CASES_DIR
+Usage: run_cases.py [--wrapper CMD] [--windows] [--path DIR] --program PATH CASES_DIR
 
 Each subdirectory of CASES_DIR is one case; every file in it is optional:
-  args            the program's command-line arguments, one per line (none when missing)
   stdin           standard input of the program (empty when missing)
+  args            the program's command-line arguments, one per line (none when missing)
   files/          copied into a fresh working directory before the run
   setup.sh        run with sh in the working directory before the program (links, FIFOs, ...)
   expect_stdout   standard output, byte for byte (when missing, standard output must be empty)
@@ -19,7 +19,8 @@ Each subdirectory of CASES_DIR is one case; every file in it is optional:
   posix_only      when present, the case needs what only a POSIX system has (symbolic links,
                   FIFOs, /dev); it is skipped with --windows
   windows_only    when present, the case is run only with --windows (device names such as NUL)
-The program runs in the working directory, through the wrapper command when one is given
+--path DIR puts DIR first in the PATH of setup.sh and check.sh (helper programs of the build that
+make a case's input files). The program runs in the working directory, through the wrapper command when one is given
 (--wrapper /usr/lib/wine/wine64 for a Windows build); a program name ending in ".exe" names the
 tool without it. The last line is "N passed, M failed" (and ", K skipped"); the exit status is
 non-zero when any case failed or none passed.
@@ -44,20 +45,19 @@ def first_difference(want: bytes, have: bytes) -> str:
     return "no line differs"
 
 
-def run_case(program: str, case: str, wrapper: list) -> list:
+def run_case(program: str, case: str, wrapper: list, env: dict, path: str) -> list:
     problems = []
-    args = []
     name = os.path.basename(case)
     work = tempfile.mkdtemp(prefix=f"case-{name}-")
+    args_path = os.path.join(case, "args")
+    args = open(args_path).read().splitlines() if os.path.exists(args_path) else []
     try:
         files = os.path.join(case, "files")
         if os.path.isdir(files):
             shutil.copytree(files, work, dirs_exist_ok=True, symlinks=True)
         setup = os.path.join(case, "setup.sh")
         if os.path.exists(setup):
-            subprocess.run(["sh", setup], cwd=work, check=True)
-        args_path = os.path.join(case, "args")
-        args = open(args_path).read().splitlines() if os.path.exists(args_path) else []
+            subprocess.run(["sh", setup], cwd=work, check=True, env=env)
         stdin_path = os.path.join(case, "stdin")
         stdin = open(stdin_path, "rb") if os.path.exists(stdin_path) else subprocess.DEVNULL
         to_full = os.path.exists(os.path.join(case, "stdout_full"))
@@ -125,18 +125,34 @@ def run_case(program: str, case: str, wrapper: list) -> list:
 
         check = os.path.join(case, "check.sh")
         if os.path.exists(check):
-            res = subprocess.run(["sh", check], cwd=work, capture_output=True, text=True)
+            res = subprocess.run(["sh", check], cwd=work, capture_output=True, text=True, env=env)
             if res.returncode != 0:
                 problems.append(f"check.sh failed: {res.stdout}{res.stderr}".strip())
     except subprocess.TimeoutExpired:
         problems.append("timed out")
     finally:
         if problems:
-            problems.append(f"reproduce: cd $(mktemp -d) && cp -r {shlex.quote(case)}/files/. . "
-                            f"2>/dev/null; {shlex.join(wrapper + [program] + args)} < "
-                            f"{shlex.quote(case)}/stdin")
+            problems.append("reproduce: " + reproduce_line(program, case, wrapper, args, path))
         shutil.rmtree(work, ignore_errors=True)
     return problems
+
+
+def reproduce_line(program: str, case: str, wrapper: list, args: list, path: str) -> str:
+    """A shell line that runs the case as run_case does: in a fresh directory with the case's
+    files, after its setup.sh (with the helpers of --path first in PATH), with its arguments and
+    standard input, and to /dev/full for stdout_full."""
+    q = shlex.quote(case)
+    steps = ["cd \"$(mktemp -d)\""]
+    if os.path.isdir(os.path.join(case, "files")):
+        steps.append(f"cp -RP {q}/files/. .")
+    if os.path.exists(os.path.join(case, "setup.sh")):
+        prefix = f"PATH={shlex.quote(path)}:\"$PATH\" " if path else ""
+        steps.append(f"{prefix}sh {q}/setup.sh")
+    run = shlex.join(wrapper + [program] + args)
+    run += f" < {q}/stdin" if os.path.exists(os.path.join(case, "stdin")) else " < /dev/null"
+    if os.path.exists(os.path.join(case, "stdout_full")):
+        run += " > /dev/full"
+    return " && ".join(steps + [run])
 
 
 def tool_name(program: str) -> str:
@@ -151,10 +167,14 @@ def main() -> int:
     ap.add_argument("--windows", action="store_true",
                     help="the program is a Windows program: skip the cases marked posix_only, "
                          "run those marked windows_only")
+    ap.add_argument("--path", default="", help="directory put first in PATH of setup.sh and check.sh")
     ap.add_argument("cases")
     args = ap.parse_args()
     program = os.path.abspath(args.program)
     wrapper = shlex.split(args.wrapper)
+    env = dict(os.environ)
+    if args.path:
+        env["PATH"] = os.path.abspath(args.path) + os.pathsep + env.get("PATH", "")
     passed = failed = skipped = 0
     for name in sorted(os.listdir(args.cases)):
         case = os.path.join(args.cases, name)
@@ -165,7 +185,8 @@ def main() -> int:
             skipped += 1
             print(f"skip {name} ({only.replace('_', ' ')})")
             continue
-        problems = run_case(program, os.path.abspath(case), wrapper)
+        problems = run_case(program, os.path.abspath(case), wrapper, env,
+                            os.path.abspath(args.path) if args.path else "")
         if problems:
             failed += 1
             print(f"FAIL {name}")

@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the program cases of gausspick under tests/cases/ (run from anywhere).
+"""Writes the generated program cases of gausspick under tests/generated_cases/ (run from anywhere).
+
+The folder belongs to this script: it is emptied and written anew on each run. Cases made by
+hand live in tests/cases/, which the script never touches.
 
 The data files hold pseudo-normal samples (a sum of twelve uniforms from a fixed linear
 congruential sequence, so the files are the same on every machine) with the faults each case is
@@ -9,7 +12,7 @@ each case, not taken from a run of the tool.
 import os
 import shutil
 
-CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases")
+CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "generated_cases")
 
 
 class Normal:

@@ -20,23 +20,22 @@ namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
+// Expected bits of dtrd and moment: gfortran, the steps of dtrd.h and moment.h in double
+// precision (sums in index order, the written grouping), printed with write(*,'(es25.17)').
+
 TEST(Dtrd, LineFitOfWorkedSeries) {
-    // Worked example: x = (1, 2, 4): S = 7, C = 11, tmid = 2, a = 7/3, b = 1.5.
+    // Worked example: x = (1, 2, 4): S = 7, C = 11, tmid = 2, a = 7/3, b = 1.5, and
+    // y = (1/6, -1/3, 1/6) up to rounding.
     const double x[] = {1.0, 2.0, 4.0};
     double y[3];
     double a = 0.0;
     double b = 0.0;
     dtrd(x, 3, y, 1, b, a);
     EXPECT_EQ(b, 1.5);
-    EXPECT_DOUBLE_EQ(a, 7.0 / 3.0);
-    // y = (1/6, -1/3, 1/6) up to rounding; to the last bit, the steps in their order.
-    EXPECT_NEAR(y[0], 1.0 / 6.0, 1e-15);
-    EXPECT_NEAR(y[1], -1.0 / 3.0, 1e-15);
-    EXPECT_NEAR(y[2], 1.0 / 6.0, 1e-15);
-    EXPECT_EQ(a, 7.0 / 3.0);
-    EXPECT_EQ(y[0], (1.0 - 7.0 / 3.0) - (-1.0) * 1.5);
-    EXPECT_EQ(y[1], 2.0 - 7.0 / 3.0);
-    EXPECT_EQ(y[2], (4.0 - 7.0 / 3.0) - 1.0 * 1.5);
+    EXPECT_EQ(a, 2.33333333333333348e+00);
+    EXPECT_EQ(y[0], 1.66666666666666519e-01);
+    EXPECT_EQ(y[1], -3.33333333333333481e-01);
+    EXPECT_EQ(y[2], 1.66666666666666519e-01);
 }
 
 TEST(Dtrd, MeanModeAndNoneModeMarkTheSlope) {
@@ -46,11 +45,11 @@ TEST(Dtrd, MeanModeAndNoneModeMarkTheSlope) {
     double b = 0.0;
     dtrd(x, 3, y, 0, b, a);
     EXPECT_EQ(b, 12345.0);
-    EXPECT_EQ(a, 7.0 / 3.0);
-    EXPECT_EQ(y[0], 1.0 - 7.0 / 3.0);
-    EXPECT_NEAR(y[0], -4.0 / 3.0, 1e-15);
-    EXPECT_NEAR(y[1], -1.0 / 3.0, 1e-15);
-    EXPECT_NEAR(y[2], 5.0 / 3.0, 1e-15);
+    // y = x - 7/3 = (-4/3, -1/3, 5/3) up to rounding; the bits from gfortran.
+    EXPECT_EQ(a, 2.33333333333333348e+00);
+    EXPECT_EQ(y[0], -1.33333333333333348e+00);
+    EXPECT_EQ(y[1], -3.33333333333333481e-01);
+    EXPECT_EQ(y[2], 1.66666666666666652e+00);
 
     double y2[3] = {9.0, 9.0, 9.0};
     double a2 = -1.0;
@@ -97,42 +96,35 @@ TEST(Dtrd, DegenerateCounts) {
     EXPECT_EQ(z[0], 3.0);
 }
 
-TEST(Moment, WorkedSeries) {
-    // x = (1, 2, 3, 4): mean 2.5, var 5/3, skew 0, kurt 369/400 - 3.
-    const double x[] = {1.0, 2.0, 3.0, 4.0};
-    double mean, sdev, var, skew, kurt;
-    moment(4, x, mean, sdev, var, skew, kurt);
-    EXPECT_EQ(mean, 2.5);
-    EXPECT_DOUBLE_EQ(var, 5.0 / 3.0);
-    EXPECT_DOUBLE_EQ(sdev, std::sqrt(5.0 / 3.0));
-    EXPECT_EQ(skew, 0.0);
-    EXPECT_DOUBLE_EQ(kurt, 369.0 / 400.0 - 3.0);
-    // The steps in their order, to the last bit.
-    const double v = (5.0 - 0.0) / 3.0;
-    EXPECT_EQ(var, v);
-    EXPECT_EQ(kurt, 10.25 / (v * (4.0 * v)) - 3.0);
-}
-
-TEST(Moment, TwoPassCorrectionUsesTheDeviationSum) {
-    // The mean 0.1 + 0.2 + 0.4 over 3 is not exact; ep carries its rounding.
-    const double x[] = {0.1, 0.2, 0.4};
-    double mean, sdev, var, skew, kurt;
-    moment(3, x, mean, sdev, var, skew, kurt);
-    const double m = ((0.0 + 0.1) + 0.2 + 0.4) / 3.0;
-    double ep = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
-    for (double xi : x) {
-        const double d = xi - m;
-        ep += d;
-        s2 += d * d;
-        s3 += d * d * d;
-        s4 += d * d * d * d;
+TEST(Moment, ValuesToTheLastBit) {
+    struct moment_case {
+        int n;
+        double x[4];
+        double mean, sdev, var, skew, kurt;
+        const char* from;
+    };
+    constexpr moment_case cases[] = {
+        {4, {1.0, 2.0, 3.0, 4.0}, 2.5, 1.29099444873580560e+00, 1.66666666666666674e+00, 0.0,
+         -2.07750000000000012e+00, "worked series: mean 2.5, var 5/3, skew 0, kurt 369/400 - 3"},
+        {3, {0.1, 0.2, 0.4, 0.0}, 2.33333333333333365e-01, 1.52752523165194692e-01,
+         2.33333333333333379e-02, 2.07826562129516307e-01, -2.33333333333333348e+00,
+         "mean 7/30 not exact"},
+        // The sum of the deviations is -4.47034835815429688e-08 (gfortran); without the
+        // correction ep*ep/n the variance would be 2.33333350221319735e-02.
+        {3, {100000000.1, 100000000.2, 100000000.4, 0.0}, 1.00000000233333349e+08,
+         1.52752528693084616e-01, 2.33333350221316405e-02, 2.07826349109996089e-01,
+         -2.33333341442803999e+00, "the two-pass correction moves the variance"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        double mean, sdev, var, skew, kurt;
+        moment(c.n, c.x, mean, sdev, var, skew, kurt);
+        EXPECT_EQ(mean, c.mean);
+        EXPECT_EQ(sdev, c.sdev);
+        EXPECT_EQ(var, c.var);
+        EXPECT_EQ(skew, c.skew);
+        EXPECT_EQ(kurt, c.kurt);
     }
-    EXPECT_EQ(mean, m);
-    const double want_var = (s2 - ep * ep / 3.0) / 2.0;
-    EXPECT_EQ(var, want_var);
-    EXPECT_EQ(sdev, std::sqrt(want_var));
-    EXPECT_EQ(skew, s3 / (std::sqrt(want_var) * (3.0 * want_var)));
-    EXPECT_EQ(kurt, s4 / (want_var * (3.0 * want_var)) - 3.0);
 }
 
 TEST(Moment, TooFewSamplesWritesTwoLinesAndNothingElse) {
@@ -153,6 +145,8 @@ TEST(Moment, TooFewSamplesWritesTwoLinesAndNothingElse) {
     EXPECT_EQ(kurt, 5.5);
 }
 
+// The table of critical values, given to 12 significant digits: the tolerance is half a unit
+// of the 12th digit, since the table is rounded, not because the result may vary.
 struct cjb_case {
     int n;
     double z;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 
 #include "lambdalim/amos.h"
 #include "lambdalim/dfzero.h"
@@ -27,11 +30,25 @@ std::int32_t ierr_at(float x, float order) {
 
 // The library calls r1mach through its symbol table, so the tool's definition is the one in
 // use. Had the library kept its own constants (unit roundoff 2^-23), the limits would be 2048
-// and 4194304, and 2049.7 and 4201680 would fall on the wrong side.
+// and 4194304, and 2049.7 and 4201680 would fall on the wrong side (LimitsOfTheArgument).
 TEST(Amos, UsesTheToolsMachineConstants) {
-    for (std::int32_t i = 1; i <= 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(r1mach_(&i), lambdalim::r1mach_values[static_cast<std::size_t>(i - 1)]);
+    // The decimals of the tool's documentation rounded to REAL; the bits are those gfortran
+    // stores for the same REAL constants (write(*,'(z8.8)') transfer(c, 0)).
+    struct r1mach_case {
+        std::int32_t i;
+        float want;
+        const char* from;
+    };
+    constexpr r1mach_case cases[] = {
+        {1, 0x1.00fb32p-126f, "1.18e-38, Z'00807D99'"},
+        {2, 0x1.ff933cp+127f, "3.40e38, Z'7F7FC99E'"},
+        {3, 0x1.ff19e2p-25f, "0.595e-7, Z'337F8CF1'"},
+        {4, 0x1.ff19e2p-24f, "1.19e-7, Z'33FF8CF1'"},
+        {5, 0x1.344136p-2f, "0.30102999566, Z'3E9A209B'"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.from);
+        EXPECT_EQ(r1mach_(&k.i), k.want);
     }
 }
 
@@ -78,19 +95,43 @@ TEST(CalBsl, ValuesInSinglePrecision) {
     }
 }
 
-TEST(CalBsl, FailureWritesTheErrorLineAndStopsNormally) {
-    EXPECT_EXIT(
-        {
-            double v = 0.0;
-            lambdalim::cal_bsl(0.0, 2049.9, v);
-        },
-        testing::ExitedWithCode(0), "");
+// Runs cal_bsl with standard output sent to standard error, where the death test sees it.
+void cal_bsl_to_stderr(double x) {
+    std::fflush(stdout);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
     double v = 0.0;
-    lambdalim::cal_bsl(0.0, 2049.7, v);  // returns
-    EXPECT_NEAR(v, 0.01458, 1e-4);
+    lambdalim::cal_bsl(0.0, x, v);
+    std::fprintf(stderr, "returned\n");
 }
 
-// r = 10, N = 10, alpha = 0.05, f = 1, eps = 0.1: kr_min 0.57391 and v 109.48.
+using CalBslDeathTest = testing::Test;
+
+// The line holds the text, nz and ierr, one blank between the items: the free-form line of the
+// program cases alpha_past_half_accuracy (ierr 3) and alpha_one (ierr 4). (gfortran's own
+// list-directed write would give each integer a field of 12: "...cbesj()           0           3".)
+TEST_F(CalBslDeathTest, FailureWritesTheErrorLineAndStopsNormally) {
+    struct fail_case {
+        double x;
+        const char* line;  // a regular expression for the whole of standard output
+        const char* from;
+    };
+    constexpr fail_case cases[] = {
+        {2049.9, "^ Error:nz or ierr in cbesj\\(\\) 0 3\n$", "ierr 3: half the digits lost"},
+        {4201681.0, "^ Error:nz or ierr in cbesj\\(\\) 0 4\n$", "ierr 4: no value"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.from);
+        EXPECT_EXIT(cal_bsl_to_stderr(k.x), testing::ExitedWithCode(0), k.line);
+    }
+    // Just below the limit the call returns and sets the value: J0 at 2049.7 rounded to REAL,
+    // 0.01458427179 by octave's besselj in double precision, to the accuracy of single precision.
+    double v = 0.0;
+    lambdalim::cal_bsl(0.0, 2049.7, v);
+    EXPECT_NEAR(v, 0.01458427179, 3e-7);
+}
+
+// r = 10, N = 10, alpha = 0.05, f = 1, eps = 0.1: kr_min 0.57391 and v 109.48, the worked
+// case's figures, rounded to five digits (hence the tolerances).
 TEST(Rkmin4nsr2, WorkedCase) {
     using namespace lambdalim;
     param = {0.1, 1.0 - 0.05, 10};

@@ -102,8 +102,9 @@ TEST(Dfzero, HandDerivedOutcomes) {
         {nan_at_1, 1.0 - 1e-12, 1.0 + 1e-12, 0.0, 1e-9, 1e-9, 1, 1.0 + 1e-12, 1.0 - 1e-12, 2,
          "-NaN at b, +1 at c: opposite signs, |F(b)| <= fx"},
         // F NaN everywhere: every step exchanges, the secant quantities are NaN, so b moves by
-        // one tolerance (2e-9 at 1) from 1 towards 0, and the next exchange ends it.
-        {always_nan, 0.0, 1.0, 1.0, 1e-9, 1e-9, 4, 1.0, 1.0 - (1e-9 + 1e-9), 3, "F NaN everywhere"},
+        // one tolerance (2e-9 at 1) from 1 towards 0, and the next exchange ends it. The end:
+        // gfortran, 1d0 + sign(1d-9 * 1d0 + 1d-9, -0.5d0) = 9.99999997999999946E-01.
+        {always_nan, 0.0, 1.0, 1.0, 1e-9, 1e-9, 4, 1.0, 0.999999998, 3, "F NaN everywhere"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.from);

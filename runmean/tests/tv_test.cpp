@@ -12,33 +12,47 @@ namespace {
 struct tv_case {
     std::int32_t n;
     double t95, t99;
-    double tol;  // 0: the value exactly
     const char* from;
 };
 
-constexpr double line_tol = 1e-12;  // interpolated values: the written slope, rounding aside
-constexpr double six_places = 5e-7;  // values the algorithm gives to six decimals
-
+// Rows of the table and the limit row: the values as written in the table. Points on the lines:
+// the bits of gfortran's double precision for slope = (v_upper - v_lower) / (upper - lower),
+// then slope * (n - lower) + v_lower, printed with write(*,'(es25.17)'); the values by hand,
+// rounding aside, follow each row.
 constexpr tv_case tv_cases[] = {
-    {1, 12.706, 63.657, 0, "first row"},
-    {2, 4.303, 9.925, 0, "second row"},
-    {17, 2.110, 2.898, 0, "a middle row"},
-    {30, 2.042, 2.750, 0, "last row"},
-    {31, 2.0399, 2.7454, line_tol, "first step of the line 30-40"},
-    {35, 2.0315, 2.727, line_tol, "middle of the line 30-40"},
-    {40, 2.021, 2.704, line_tol, "node 40 from the line below it"},
-    {41, 2.01995, 2.7018, line_tol, "first step of the line 40-60"},
-    {50, 2.0105, 2.682, line_tol, "middle of the line 40-60"},
-    {60, 2.000, 2.660, line_tol, "node 60 from the line below it"},
-    {61, 2.0 - 0.02 / 60, 2.660 - 0.043 / 60, line_tol, "first step of the line 60-120"},
-    {100, 1.986667, 2.631333, six_places, "inside the line 60-120"},
-    {120, 1.980, 2.617, line_tol, "node 120 from the line below it"},
-    {121, 1.980 - 0.02 / 880, 2.617 - 0.041 / 880, line_tol, "first step of the line 120-1000"},
-    {560, 1.970, 2.5965, line_tol, "middle of the line 120-1000"},
-    {999, 1.960023, 2.576047, six_places, "last step before the limit"},
-    {1000, 1.960, 2.576, 0, "limit row"},
-    {1001, 1.960, 2.576, 0, "beyond the limit"},
-    {std::numeric_limits<std::int32_t>::max(), 1.960, 2.576, 0, "largest n"},
+    {1, 12.706, 63.657, "first row"},
+    {2, 4.303, 9.925, "second row"},
+    {17, 2.110, 2.898, "a middle row"},
+    {30, 2.042, 2.750, "last row"},
+    {31, 2.03989999999999982e+00, 2.74540000000000006e+00,
+     "first step of the line 30-40: 2.0399, 2.7454"},
+    {35, 2.03149999999999986e+00, 2.72700000000000031e+00,
+     "middle of the line 30-40: 2.0315, 2.727"},
+    {40, 2.02099999999999991e+00, 2.70400000000000018e+00,
+     "node 40 from the line below it: 2.021, 2.704"},
+    {41, 2.01994999999999969e+00, 2.70179999999999998e+00,
+     "first step of the line 40-60: 2.01995, 2.7018"},
+    {50, 2.01049999999999995e+00, 2.68200000000000038e+00,
+     "middle of the line 40-60: 2.0105, 2.682"},
+    {60, 2.00000000000000000e+00, 2.66000000000000014e+00,
+     "node 60 from the line below it: 2.000, 2.660"},
+    {61, 1.99966666666666670e+00, 2.65928333333333367e+00,
+     "first step of the line 60-120: 2.000 - 0.02/60, 2.660 - 0.043/60"},
+    {100, 1.98666666666666658e+00, 2.63133333333333352e+00,
+     "inside the line 60-120: 1.986667, 2.631333"},
+    {120, 1.97999999999999998e+00, 2.61699999999999999e+00,
+     "node 120 from the line below it: 1.980, 2.617"},
+    {121, 1.97997727272727264e+00, 2.61695340909090923e+00,
+     "first step of the line 120-1000: 1.980 - 0.02/880, 2.617 - 0.041/880"},
+    {560, 1.96999999999999997e+00, 2.59649999999999981e+00,
+     "middle of the line 120-1000: 1.970, 2.5965"},
+    {563, 1.96993181818181817e+00, 2.59636022727272753e+00,
+     "a point where the slope taken first shows in the last bit of t99: 1.969932, 2.596360"},
+    {999, 1.96002272727272731e+00, 2.57604659090909083e+00,
+     "last step before the limit: 1.960023, 2.576047"},
+    {1000, 1.960, 2.576, "limit row"},
+    {1001, 1.960, 2.576, "beyond the limit"},
+    {std::numeric_limits<std::int32_t>::max(), 1.960, 2.576, "largest n"},
 };
 
 TEST(tv, values_at_rows_nodes_and_lines) {
@@ -47,13 +61,8 @@ TEST(tv, values_at_rows_nodes_and_lines) {
         SCOPED_TRACE(c.n);
         double t95 = -1.0, t99 = -1.0;
         runmean::tv(c.n, t95, t99);
-        if (c.tol == 0) {
-            EXPECT_EQ(t95, c.t95);
-            EXPECT_EQ(t99, c.t99);
-        } else {
-            EXPECT_NEAR(t95, c.t95, c.tol);
-            EXPECT_NEAR(t99, c.t99, c.tol);
-        }
+        EXPECT_EQ(t95, c.t95);
+        EXPECT_EQ(t99, c.t99);
     }
 }
 

@@ -1,0 +1,52 @@
+// hvratio/frequencies.cpp: the frequency range of a window and the logarithmic grid.
+#include "hvratio/frequencies.h"
+
+#include <cmath>
+
+#include "recordio/recordio.h"
+
+namespace hvratio {
+
+namespace {
+std::string spell(double x) { return recordio::list_line({x}).substr(1); }
+}  // namespace
+
+frequency_range range_for(std::int32_t nlen, double dt) {
+    const double t = static_cast<double>(nlen) * dt;
+    const double fn = 1.0 / (2.0 * dt);
+    return {1.0 / t, fn, cycles_default / t, nyquist_fraction * fn};
+}
+
+std::string check_frequencies(const frequency_range& r, double fmin, double fmax, int nfreq,
+                              bool fmin_given, bool fmax_given) {
+    const std::string lo =
+        "--fmin " + spell(fmin) + " Hz" + (fmin_given ? "" : " (the default, 10/T)");
+    const std::string hi =
+        "--fmax " + spell(fmax) + " Hz" + (fmax_given ? "" : " (the default, half the Nyquist frequency)");
+    // Each test written as !(ok) so that a NaN is refused.
+    if (!(fmin >= r.lowest)) {
+        return lo + " is below one cycle per window (" + spell(r.lowest) + " Hz)";
+    }
+    if (!(fmax <= r.highest)) {
+        return hi + " is above the Nyquist frequency (" + spell(r.highest) + " Hz)";
+    }
+    if (!(fmin < fmax)) return lo + " is not below " + hi;
+    if (nfreq < nfreq_min || nfreq > nfreq_max) {
+        return "--nfreq " + std::to_string(nfreq) + " is not between " +
+               std::to_string(nfreq_min) + " and " + std::to_string(nfreq_max);
+    }
+    return {};
+}
+
+std::vector<double> log_grid(double fmin, double fmax, int nfreq) {
+    std::vector<double> f(static_cast<std::size_t>(nfreq));
+    const double step = std::log(fmax / fmin) / static_cast<double>(nfreq - 1);
+    for (int i = 0; i < nfreq; ++i) {
+        f[static_cast<std::size_t>(i)] = fmin * std::exp(static_cast<double>(i) * step);
+    }
+    f.front() = fmin;
+    f.back() = fmax;
+    return f;
+}
+
+}  // namespace hvratio

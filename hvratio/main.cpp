@@ -1,0 +1,95 @@
+// hvratio: the horizontal-to-vertical spectral ratio of every window of a window list, one curve
+// file per window, for the running average.
+//
+// Command line (options.h): hvratio [options] -w WINDOWS -o OUTDIR RECORDS. Reads the window list
+// (window_list.h), the records of each window in one pass over RECORDS (window_records.h),
+// makes each window's curve (window_curve.h), and writes the curves and their listing once every
+// window is done (output.h), so that a run that fails leaves no curve of its own behind.
+#include <cstddef>
+#include <vector>
+
+#include "hvratio/frequencies.h"
+#include "hvratio/options.h"
+#include "hvratio/output.h"
+#include "hvratio/window_curve.h"
+#include "hvratio/window_list.h"
+#include "hvratio/window_records.h"
+#include "recordio/recordio.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: hvratio [options] -w WINDOWS -o OUTDIR RECORDS\n"
+    "Computes the horizontal-to-vertical spectral ratio (H/V) of every window of a window list\n"
+    "and writes one curve per window, ready for runmean.\n"
+    "\n"
+    "RECORDS   one record per line: a time (not used; record k is at (k-1)*dt), then Z, N, E\n"
+    "WINDOWS   gausspick's result list: number of windows, window length, dt, one start time\n"
+    "          per line; each window covers the records gausspick tested for it\n"
+    "OUTDIR    created when missing; gets hv_0001.txt ... (one per window, in list order), each\n"
+    "          line 'f hv' (free-form, shortest exact form), and windows.txt (position, start\n"
+    "          time, file); files are replaced only when complete, all once every window is done\n"
+    "\n"
+    "Per component: least-squares line removed, cosine taper, amplitude spectrum |FFT| (FFTW,\n"
+    "unnormalised), Konno-Ohmachi smoothing at each output frequency fc:\n"
+    "  W = (sin(x)/x)^4, x = b*log10(f/fc), over the bins 0 < f with |x| <= 2*pi (main lobe\n"
+    "  and first side lobes; the bin at f = 0 takes no part).\n"
+    "H = sqrt((N^2 + E^2)/2) or sqrt(N*E); H/V = H/Z; 999 where it cannot be formed (Z = 0).\n"
+    "\n"
+    "Options:\n"
+    "  -w, --windows FILE     the window list (required)\n"
+    "  -o, --outdir DIR       the output folder (required)\n"
+    "  --fmin F               lowest frequency, Hz (default 10/T: ten cycles per window of\n"
+    "                         length T; at least 1/T)\n"
+    "  --fmax F               highest frequency, Hz (default fN/2, half the Nyquist frequency\n"
+    "                         fN = 1/(2*dt); at most fN)\n"
+    "  --nfreq N              number of frequencies, spaced logarithmically from fmin to fmax\n"
+    "                         (default 100; 2 to 10000)\n"
+    "  -b, --bandwidth B      Konno-Ohmachi bandwidth coefficient (default 40)\n"
+    "  --no-smoothing         no smoothing: each spectrum interpolated linearly between the two\n"
+    "                         bins around each frequency\n"
+    "  --taper P              fraction of the window tapered at each end (default 0.05; 0 to 0.5)\n"
+    "  --horizontal MEAN      quadratic (default) or geometric\n"
+    "  --help, --version\n"
+    "\n"
+    "A window list with no windows: no curves, an empty windows.txt, a message, status 0.\n"
+    "Exit status: 0; 2 on a usage error, a list or records file that cannot be read (the\n"
+    "message names the file and line), a record line with fewer than three components, a\n"
+    "window reaching past the records, or a failed write. No curve is written then.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    recordio::set_tool("hvratio");
+    recordio::answer_info_args(argc, argv, usage);
+    hvratio::options opt = hvratio::parse_options(argc, argv, usage);
+    const hvratio::window_list wl = hvratio::read_window_list(opt.windows);
+
+    const hvratio::frequency_range range = hvratio::range_for(wl.nlen, wl.dt);
+    if (!opt.fmin_set) opt.fmin = range.fmin;
+    if (!opt.fmax_set) opt.fmax = range.fmax;
+    const std::string bad = hvratio::check_frequencies(range, opt.fmin, opt.fmax,
+                                                         opt.nfreq, opt.fmin_set, opt.fmax_set);
+    if (!bad.empty()) {
+        recordio::io_fail(bad + " for windows of " + std::to_string(wl.nlen) + " samples in " +
+                          recordio::quoted_name(wl.name));
+    }
+    hvratio::make_outdir(opt.outdir);
+
+    const std::vector<double> freqs = hvratio::log_grid(opt.fmin, opt.fmax, opt.nfreq);
+    std::vector<double> curves;
+    if (wl.start.empty()) {
+        recordio::warn("the window list " + recordio::quoted_name(wl.name) +
+                       " holds no windows: no curves written");
+    } else {
+        hvratio::curve_maker maker({wl.nlen, wl.dt, opt.taper, opt.smoothing, opt.b, opt.mean,
+                                    freqs});
+        const std::size_t nf = freqs.size();
+        curves.resize(wl.start.size() * nf);
+        hvratio::read_windows(opt.records, wl,
+                              [&](std::size_t w, const double* z, const double* n,
+                                  const double* e) { maker.compute(z, n, e, &curves[w * nf]); });
+    }
+    hvratio::write_curves(opt.outdir, freqs, wl, curves);
+    recordio::stop_normal();
+}

@@ -1,0 +1,54 @@
+// hvratio/output.cpp: the curve files and windows.txt.
+#include "hvratio/output.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "recordio/recordio.h"
+
+namespace hvratio {
+
+namespace {
+std::string in_dir(std::string_view outdir, const std::string& file) {
+    return (std::filesystem::path(outdir) / file).string();
+}
+}  // namespace
+
+std::string curve_name(std::size_t w) {
+    char b[32];
+    std::snprintf(b, sizeof b, "hv_%04zu.txt", w + 1);
+    return b;
+}
+
+void make_outdir(std::string_view outdir) {
+    std::error_code ec;
+    const std::filesystem::path p(outdir);
+    std::filesystem::create_directories(p, ec);
+    if (ec) recordio::io_fail(recordio::file_failure("create the folder", outdir, ec));
+    if (!std::filesystem::is_directory(p, ec)) {
+        recordio::io_fail(recordio::file_failure("create the folder", outdir,
+                                                 std::make_error_code(std::errc::not_a_directory)));
+    }
+}
+
+void write_curves(std::string_view outdir, const std::vector<double>& freqs, const window_list& wl,
+                  const std::vector<double>& hv) {
+    const std::size_t nf = freqs.size();
+    const std::size_t nw = wl.start.size();
+    for (std::size_t w = 0; w < nw; ++w) {
+        recordio::sink out;
+        out.open_replace(in_dir(outdir, curve_name(w)));
+        const double* c = hv.data() + w * nf;
+        for (std::size_t i = 0; i < nf; ++i) out.write_list({freqs[i], c[i]});
+        out.close();
+    }
+    recordio::sink list;
+    list.open_replace(in_dir(outdir, "windows.txt"));
+    for (std::size_t w = 0; w < nw; ++w) {
+        list.write_list({static_cast<std::int32_t>(w + 1), wl.start[w], curve_name(w)});
+    }
+    list.close();
+}
+
+}  // namespace hvratio

@@ -1,0 +1,32 @@
+// hvratio/output.h: the curve files and the listing of the windows.
+//
+// OUTDIR/hv_NNNN.txt for the window at position NNNN of the list (from 0001; four digits at
+// least, more from window 10000 on): one line per output frequency, "f hv" written free-form by
+// the record layer (a blank before each value; each real in the shortest form that reads back to
+// the same value). OUTDIR/windows.txt: one line per window, "position start file", the start time
+// as the list gives it. Every file is replaced only once complete (recordio::sink::open_replace);
+// the listing is written after the curves, so a complete listing names complete curves.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hvratio/window_list.h"
+
+namespace hvratio {
+
+// The name of the curve file of the window at position w (from 0): "hv_0001.txt" for w = 0.
+std::string curve_name(std::size_t w);
+
+// Creates the folder outdir (and its parents) when missing; ends the tool when that fails or
+// outdir is not a folder.
+void make_outdir(std::string_view outdir);
+
+// write_curves(outdir, freqs, wl, hv): one curve file per window of wl, hv holding the curves
+// one after another (freqs.size() values each), then windows.txt.
+void write_curves(std::string_view outdir, const std::vector<double>& freqs, const window_list& wl,
+                  const std::vector<double>& hv);
+
+}  // namespace hvratio

@@ -1,0 +1,45 @@
+// hvratio/smoothing.cpp: applying a table of bin weights; the table of linear interpolation.
+#include "hvratio/smoothing.h"
+
+#include <cmath>
+#include <limits>
+
+namespace hvratio {
+
+void smooth(const bin_weights& t, const double* amp, double* s) {
+    const std::size_t nf = t.first.size();
+    for (std::size_t i = 0; i < nf; ++i) {
+        const double* w = t.w.data() + t.offset[i];
+        const double* a = amp + t.first[i];
+        const int n = t.count[i];
+        double sum = 0.0;
+        for (int k = 0; k < n; ++k) sum += w[k] * a[k];
+        // Written as !(>) so that a NaN sum of weights also gives a NaN.
+        s[i] = !(t.wsum[i] > 0.0) ? std::numeric_limits<double>::quiet_NaN() : sum / t.wsum[i];
+    }
+}
+
+bin_weights linear_weights(const std::vector<double>& fc, double df, int nbins) {
+    bin_weights t;
+    for (const double f : fc) {
+        const double q = f / df;
+        const double kf = std::floor(q);
+        const int k = static_cast<int>(kf);
+        const double u = q - kf;
+        t.first.push_back(k);
+        t.offset.push_back(t.w.size());
+        if (u == 0.0 || k + 1 >= nbins) {
+            t.count.push_back(1);
+            t.w.push_back(1.0);
+            t.wsum.push_back(1.0);
+        } else {
+            t.count.push_back(2);
+            t.w.push_back(1.0 - u);
+            t.w.push_back(u);
+            t.wsum.push_back((1.0 - u) + u);
+        }
+    }
+    return t;
+}
+
+}  // namespace hvratio

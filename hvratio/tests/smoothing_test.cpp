@@ -1,0 +1,51 @@
+// Applying a table of bin weights, and the table of linear interpolation.
+#include "hvratio/smoothing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct linear_case {
+    double fc;
+    double want;
+    const char* from;
+};
+
+TEST(Smoothing, LinearInterpolationBetweenBins) {
+    // Bins at 0, 0.5, ..., 3 Hz (df = 0.5, nbins = 7) holding 0, 10, 20, 40, 80, 160, 320.
+    const std::vector<double> amp = {0, 10, 20, 40, 80, 160, 320};
+    const linear_case cases[] = {
+        {2.25, 120.0, "half-way between 80 and 160, by hand"},
+        {2.0, 80.0, "on bin 4"},
+        {0.625, 12.5, "a quarter of the way from 10 to 20, by hand"},
+        {3.0, 320.0, "on the last bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const hvratio::bin_weights t = hvratio::linear_weights({c.fc}, 0.5, 7);
+        double s = 0.0;
+        hvratio::smooth(t, amp.data(), &s);
+        EXPECT_EQ(s, c.want);
+    }
+}
+
+TEST(Smoothing, WeightedMeanAndEmptyEntry) {
+    // Two frequencies: bins 1..3 with weights 1, 2, 1 over 4, 8, 20 -> (4 + 16 + 20) / 4 = 10;
+    // one without bins -> NaN (by hand).
+    hvratio::bin_weights t;
+    t.first = {1, 1};
+    t.count = {3, 0};
+    t.offset = {0, 3};
+    t.w = {1, 2, 1};
+    t.wsum = {4, 0};
+    const std::vector<double> amp = {99, 4, 8, 20};
+    double s[2];
+    hvratio::smooth(t, amp.data(), s);
+    EXPECT_EQ(s[0], 10.0);
+    EXPECT_TRUE(std::isnan(s[1]));
+}
+
+}  // namespace

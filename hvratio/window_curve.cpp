@@ -1,0 +1,41 @@
+// hvratio/window_curve.cpp: one window's curve, step by step.
+#include "hvratio/window_curve.h"
+
+#include <cstddef>
+
+#include "gausspick/dtrd.h"
+#include "hvratio/konno_ohmachi.h"
+#include "hvratio/taper.h"
+
+namespace hvratio {
+
+curve_maker::curve_maker(const curve_settings& s)
+    : set_(s), fft_(s.nlen), taper_(cosine_taper(s.nlen, s.taper)) {
+    const double df = 1.0 / (static_cast<double>(s.nlen) * s.dt);
+    table_ = s.smoothing ? ko_weights(s.freqs, df, fft_.bins(), s.b)
+                         : linear_weights(s.freqs, df, fft_.bins());
+    amp_.resize(static_cast<std::size_t>(fft_.bins()));
+    sz_.resize(s.freqs.size());
+    sn_.resize(s.freqs.size());
+    se_.resize(s.freqs.size());
+}
+
+void curve_maker::component(const double* x, double* s) {
+    double* y = fft_.input();
+    double b = 0.0;
+    double a = 0.0;
+    gausspick::dtrd(x, set_.nlen, y, 1, b, a);
+    for (int i = 0; i < set_.nlen; ++i) y[i] *= taper_[static_cast<std::size_t>(i)];
+    fft_.amplitudes(amp_.data());
+    smooth(table_, amp_.data(), s);
+}
+
+void curve_maker::compute(const double* z, const double* n, const double* e, double* hv) {
+    component(z, sz_.data());
+    component(n, sn_.data());
+    component(e, se_.data());
+    hv_ratio(sz_.data(), sn_.data(), se_.data(), static_cast<int>(set_.freqs.size()), set_.mean,
+             hv);
+}
+
+}  // namespace hvratio

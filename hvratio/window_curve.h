@@ -1,0 +1,54 @@
+// hvratio/window_curve.h: the H/V curve of one window from its three components.
+//
+// Per component (Z, N, E), in this order of steps:
+//   1. the least-squares straight line removed (gausspick::dtrd, mode 1: the line over the
+//      sample index, as the window screening removes it);
+//   2. the cosine taper (taper.h);
+//   3. the amplitude spectrum (spectrum.h);
+//   4. the value at each output frequency from the table of bin weights: Konno-Ohmachi
+//      smoothing, or linear interpolation when smoothing is off (smoothing.h).
+// Then the horizontal mean of N and E and the ratio to Z (ratio.h).
+// The plan, the taper and the table are made once and serve every window of the run.
+#pragma once
+
+#include <vector>
+
+#include "hvratio/ratio.h"
+#include "hvratio/smoothing.h"
+#include "hvratio/spectrum.h"
+
+namespace hvratio {
+
+struct curve_settings {
+    int nlen = 0;                 // samples per window
+    double dt = 0.0;              // sampling interval
+    double taper = 0.0;           // fraction tapered at each end
+    bool smoothing = true;        // Konno-Ohmachi smoothing; off: linear interpolation
+    double b = 0.0;               // Konno-Ohmachi bandwidth coefficient
+    horizontal_mean mean = horizontal_mean::quadratic;
+    std::vector<double> freqs;    // output frequencies
+};
+
+class curve_maker {
+public:
+    explicit curve_maker(const curve_settings& s);
+
+    // compute(z, n, e, hv): the curve of the window whose components are z, n, e (nlen samples
+    // each; left unchanged), written to hv (one value per output frequency).
+    void compute(const double* z, const double* n, const double* e, double* hv);
+
+    const bin_weights& table() const { return table_; }
+
+private:
+    // Steps 1 to 4 for one component; the values at the output frequencies go to s.
+    void component(const double* x, double* s);
+
+    curve_settings set_;
+    spectrum fft_;
+    std::vector<double> taper_;
+    bin_weights table_;
+    std::vector<double> amp_;
+    std::vector<double> sz_, sn_, se_;
+};
+
+}  // namespace hvratio

@@ -1,0 +1,73 @@
+// mseed2rec: the three components of one station, read from miniSEED files, written as a record
+// file (one line per sample instant: time, Z, N, E), or a listing of what the files hold.
+#include "mseed2rec/common_span.h"
+#include "mseed2rec/listing.h"
+#include "mseed2rec/options.h"
+#include "mseed2rec/records.h"
+#include "mseed2rec/select.h"
+#include "mseed2rec/timeline.h"
+#include "mseed2rec/write_lines.h"
+#include "recordio/recordio.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One line of the run's report on standard error.
+void note(const std::string& text) {
+    if (std::fprintf(stderr, "mseed2rec: %s\n", text.c_str()) < 0) recordio::stop_normal();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    recordio::set_tool("mseed2rec");
+    const mseed2rec::options opt = mseed2rec::parse_options(argc, argv);
+
+    // 1. Every record of every file; samples kept for the station, channels and times asked for.
+    mseed2rec::keep_filter keep;
+    if (!opt.station.empty()) keep.station = mseed2rec::station_key(opt.station);
+    keep.channels = opt.channels;
+    if (opt.start) keep.from = *opt.start;
+    if (opt.end) keep.to = *opt.end;
+    mseed2rec::store st;
+    mseed2rec::read_files(opt.files, keep, st);
+
+    // 2. Each channel's continuous spans.
+    std::vector<std::vector<const mseed2rec::record*>> by_channel(st.channels.size());
+    for (const mseed2rec::record& r : st.records)
+        by_channel[static_cast<std::size_t>(r.channel)].push_back(&r);
+    std::vector<std::vector<mseed2rec::span>> spans(st.channels.size());
+    for (std::size_t c = 0; c < st.channels.size(); ++c)
+        spans[c] = mseed2rec::build_spans(by_channel[c]);
+
+    if (opt.list) {
+        recordio::sink::std_out().write_lines(mseed2rec::listing(st, spans));
+        recordio::stop_normal();
+    }
+
+    // 3. The station and its three channels; 4. the lines, checked.
+    const mseed2rec::choice ch = mseed2rec::choose(st, opt.station, opt.channels);
+    std::array<std::vector<mseed2rec::span>, 3> chosen;
+    std::array<std::string, 3> names;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto c = static_cast<std::size_t>(ch.channels[k]);
+        chosen[k] = spans[c];
+        names[k] = st.channels[c].name();
+        note(mseed2rec::describe_channel(st, ch.channels[k], spans[c]));
+    }
+    const mseed2rec::line_plan plan = mseed2rec::plan_lines(chosen, names, opt.start, opt.end);
+
+    // 5. The lines.
+    recordio::sink file;
+    recordio::sink& out = opt.output.empty() ? recordio::sink::std_out() : file;
+    if (!opt.output.empty()) file.open_replace(opt.output);
+    mseed2rec::write_lines(plan, out);
+    if (!opt.output.empty()) file.close();
+    note("lines from " + mseed2rec::format_utc(plan.t0) + ", interval " +
+         mseed2rec::interval_text(plan.rate) + " s: " + std::to_string(plan.lines) + " lines");
+    recordio::stop_normal();
+}

@@ -1,0 +1,96 @@
+// mseed2rec/records.h: reading miniSEED 2 records from files with the miniSEED library.
+//
+// Every record of every file is parsed and its samples decoded by the library (msr_parse), so
+// that a damaged record anywhere is found; the samples are kept only for the records that the
+// filter asks for. A file is read in blocks, record after record; a record's length comes from
+// its blockette 1000 or, failing that, from where the next record begins (the library's
+// ms_detect); a last record without blockette 1000 takes the rest of the file.
+//
+// What ends the tool (recordio::io_fail, status 2), each message naming the file:
+//   - a file that cannot be opened or read;
+//   - a file with no records, or bytes that are not a record ("not a miniSEED record at byte
+//     offset N");
+//   - a record cut short by the end of the file ("truncated record at byte offset N: M of L
+//     bytes");
+//   - a record that the library cannot decode, or decodes with a complaint, or whose decoded
+//     samples are not as many as its header says ("corrupt record at byte offset N (source):
+//     the library's message").
+// The library's own messages never reach standard error: they are caught for these reports.
+#pragma once
+
+#include "mseed2rec/utc.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mseed2rec {
+
+// A channel: the source name's four codes (the quality indicator is not part of it: records of
+// one channel with different quality indicators are one channel).
+struct channel_id {
+    std::string net, sta, loc, cha;
+    std::string station() const { return net + "." + sta + "." + loc; }  // NET.STA.LOC
+    std::string name() const { return station() + "." + cha; }           // NET.STA.LOC.CHA
+};
+
+// One record as read.
+struct record {
+    int channel = 0;           // index into store::channels
+    utime start = 0;           // time of the first sample
+    double rate = 0.0;         // samples per second (0: no sampling, such as a text record)
+    std::int64_t count = 0;    // number of samples
+    char type = 'i';           // the decoded samples: 'i' int32, 'f' float32, 'd' float64,
+                               // 'a' text (never taken as samples)
+    int encoding = 0;          // the library's DE_ code
+    bool big_endian = true;
+    int reclen = 0;
+    int file = 0;              // index into store::files
+    std::int64_t offset = 0;   // byte offset of the record in its file
+    const void* data = nullptr;  // the samples, when kept; nullptr otherwise
+};
+
+// Which records keep their samples: those of the station (NET.STA.LOC) and channels named (all
+// when empty) that reach into [from, to). Records of text or without samples never do.
+struct keep_filter {
+    std::string station;
+    std::vector<std::string> channels;
+    utime from = std::numeric_limits<utime>::min();
+    utime to = std::numeric_limits<utime>::max();
+};
+
+// What the files hold: every channel met, every record (in reading order) and the kept
+// samples. The samples live in blocks that never move, so `record::data` stays valid as long as
+// the store lives.
+class store {
+public:
+    std::vector<std::string> files;
+    std::vector<channel_id> channels;
+    std::vector<record> records;
+
+    // Space for n samples of the type ('i', 'f', 'd'); the pointer stays valid.
+    void* take(char type, std::int64_t n);
+    int channel_index(const channel_id& id);
+
+private:
+    struct free_block {
+        void operator()(void* p) const;
+    };
+    struct arena {
+        std::vector<std::unique_ptr<double, free_block>> blocks;  // 8-byte cells, any type
+        double* next = nullptr;
+        std::size_t left = 0;       // bytes left in the current block
+        std::size_t last_size = 0;  // size of the last block, for the next one
+    };
+    arena arena_;
+};
+
+// Reads each file in turn into `out`; the filter says which records keep their samples.
+void read_files(const std::vector<std::string>& names, const keep_filter& keep, store& out);
+
+// "Steim-2", "32-bit integers", ...: the encoding as the reports name it.
+std::string encoding_name(int encoding);
+
+}  // namespace mseed2rec

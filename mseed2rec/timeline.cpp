@@ -1,0 +1,125 @@
+#include "mseed2rec/timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace mseed2rec {
+
+namespace {
+
+std::size_t sample_size(char type) { return type == 'd' ? 8 : 4; }
+
+const void* advance(const void* data, char type, std::int64_t n) {
+    return static_cast<const char*>(data) + static_cast<std::size_t>(n) * sample_size(type);
+}
+
+// The run of the span that holds span index j (runs are in order and contiguous).
+std::size_t run_holding(const span& s, std::int64_t j) {
+    const auto it = std::upper_bound(s.runs.begin(), s.runs.end(), j,
+                                     [](std::int64_t v, const run& r) { return v < r.first; });
+    return static_cast<std::size_t>(it - s.runs.begin()) - 1;
+}
+
+bool same_value(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Whether the record's first n samples equal the span's from index k on.
+bool equal_samples(const span& s, std::int64_t k, const record& r, std::int64_t n) {
+    const run rec_run{0, r.count, r.type, r.data};
+    std::int64_t done = 0;
+    for (std::size_t ri = run_holding(s, k); done < n; ++ri) {
+        const run& sr = s.runs[ri];
+        const std::int64_t from = k + done - sr.first;
+        const std::int64_t m = std::min(n - done, sr.count - from);
+        if (sr.type == r.type) {
+            if (std::memcmp(advance(sr.data, sr.type, from), advance(r.data, r.type, done),
+                            static_cast<std::size_t>(m) * sample_size(r.type)) != 0) {
+                // Bytes differ; values may still be equal (0.0 and -0.0, NaNs of another kind).
+                for (std::int64_t j = 0; j < m; ++j)
+                    if (!same_value(sample_at(sr, from + j), sample_at(rec_run, done + j)))
+                        return false;
+            }
+        } else {
+            for (std::int64_t j = 0; j < m; ++j)
+                if (!same_value(sample_at(sr, from + j), sample_at(rec_run, done + j)))
+                    return false;
+        }
+        done += m;
+    }
+    return true;
+}
+
+}  // namespace
+
+utime span::time_of(std::int64_t k) const {
+    return start + std::llround(static_cast<double>(k) * 1e6 / rate);
+}
+
+double sample_at(const run& r, std::int64_t k) {
+    const auto i = static_cast<std::size_t>(k);
+    switch (r.type) {
+    case 'i': return static_cast<double>(static_cast<const std::int32_t*>(r.data)[i]);
+    case 'f': return static_cast<double>(static_cast<const float*>(r.data)[i]);
+    default: return static_cast<const double*>(r.data)[i];
+    }
+}
+
+std::vector<span> build_spans(const std::vector<const record*>& records) {
+    std::vector<const record*> recs;
+    for (const record* r : records)
+        if (r->data != nullptr) recs.push_back(r);
+    std::stable_sort(recs.begin(), recs.end(), [](const record* a, const record* b) {
+        if (a->start != b->start) return a->start < b->start;
+        if (a->file != b->file) return a->file < b->file;
+        return a->offset < b->offset;
+    });
+
+    std::vector<span> spans;
+    for (const record* r : recs) {
+        if (!spans.empty()) {
+            span& s = spans.back();
+            if (r->rate == s.rate) {
+                // Step 1: the record's place on the span's grid, and its offset from it.
+                const double pos = static_cast<double>(r->start - s.start) * s.rate / 1e6;
+                const double k_real = std::nearbyint(pos);
+                // Written !(>) so that a NaN offset starts a new span.
+                if (!(std::fabs(pos - k_real) > align_tol) &&
+                    k_real <= static_cast<double>(s.count)) {
+                    const auto k = static_cast<std::int64_t>(k_real);
+                    // Step 2: the samples it shares with the span, compared.
+                    const std::int64_t shared = std::min(s.count - k, r->count);
+                    if (shared > 0) {
+                        const bool differ = !equal_samples(s, k, *r, shared);
+                        // Overlaps that touch and agree in their verdict are one overlap.
+                        overlap* last = s.overlaps.empty() ? nullptr : &s.overlaps.back();
+                        if (last != nullptr && last->differ == differ &&
+                            last->first + last->count >= k) {
+                            last->count = std::max(last->first + last->count, k + shared) -
+                                          last->first;
+                        } else {
+                            s.overlaps.push_back({k, shared, differ});
+                        }
+                    }
+                    // Step 3: what lies beyond the span's end.
+                    if (r->count > shared) {
+                        const std::int64_t skip = std::max<std::int64_t>(shared, 0);
+                        s.runs.push_back({s.count, r->count - skip, r->type,
+                                          advance(r->data, r->type, skip)});
+                        s.count += r->count - skip;
+                    }
+                    continue;
+                }
+            }
+        }
+        span s;
+        s.channel = r->channel;
+        s.start = r->start;
+        s.rate = r->rate;
+        s.count = r->count;
+        s.runs.push_back({0, r->count, r->type, r->data});
+        spans.push_back(std::move(s));
+    }
+    return spans;
+}
+
+}  // namespace mseed2rec

@@ -1,0 +1,103 @@
+#include "mseed2rec/write_lines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace mseed2rec {
+
+namespace {
+
+constexpr std::size_t block_size = std::size_t{1} << 20;  // bytes handed to the sink at once
+constexpr std::size_t line_max = 256;  // longer than any line: time, 3 samples, blanks
+
+constexpr std::int64_t pow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// Writes the time of line i at p; returns the end.
+char* put_time_at(char* p, const time_column& tc, std::int64_t i) {
+    if (!tc.exact) return std::to_chars(p, p + 32, static_cast<double>(i) / tc.rate).ptr;
+    const std::int64_t t_us = i * tc.dt_us;
+    p = std::to_chars(p, p + 24, t_us / us_per_s).ptr;
+    if (tc.decimals > 0) {
+        *p++ = '.';
+        std::int64_t frac = (t_us % us_per_s) / pow10[6 - tc.decimals];
+        for (int d = tc.decimals - 1; d >= 0; --d) {
+            p[d] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        p += tc.decimals;
+    }
+    return p;
+}
+
+char* put_sample(char* p, char type, const void* data, std::int64_t j) {
+    const auto k = static_cast<std::size_t>(j);
+    switch (type) {
+    case 'i': return std::to_chars(p, p + 16, static_cast<const std::int32_t*>(data)[k]).ptr;
+    case 'f': return std::to_chars(p, p + 32, static_cast<const float*>(data)[k]).ptr;
+    default: return std::to_chars(p, p + 32, static_cast<const double*>(data)[k]).ptr;
+    }
+}
+
+}  // namespace
+
+time_column time_column_for(double rate) {
+    time_column tc;
+    tc.rate = rate;
+    const double dt_us = 1e6 / rate;
+    const double whole = std::nearbyint(dt_us);
+    // A whole number of microseconds up to the rounding of the division.
+    if (whole >= 1.0 && std::fabs(dt_us - whole) <= 1e-9 * whole && whole < 9e15) {
+        tc.exact = true;
+        tc.dt_us = static_cast<std::int64_t>(whole);
+        tc.decimals = 6;
+        while (tc.decimals > 0 && tc.dt_us % pow10[7 - tc.decimals] == 0) --tc.decimals;
+    }
+    return tc;
+}
+
+void put_time(std::string& out, const time_column& tc, std::int64_t i) {
+    char buf[48];
+    out.append(buf, put_time_at(buf, tc, i));
+}
+
+std::string interval_text(double rate) {
+    const time_column tc = time_column_for(rate);
+    std::string s;
+    put_time(s, tc, 1);
+    return s;
+}
+
+void write_lines(const line_plan& plan, recordio::sink& out) {
+    const time_column tc = time_column_for(plan.rate);
+    std::string block(block_size + line_max, '\0');
+    char* const base = block.data();
+    char* p = base;
+    std::array<std::size_t, 3> at{0, 0, 0};  // the column run of each channel
+    std::int64_t i = 0;
+    while (i < plan.lines) {
+        // A stretch of lines in which each channel's samples are contiguous.
+        std::int64_t stop = plan.lines;
+        std::array<const column_run*, 3> r{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            while (plan.columns[c][at[c]].first + plan.columns[c][at[c]].count <= i) ++at[c];
+            r[c] = &plan.columns[c][at[c]];
+            stop = std::min(stop, r[c]->first + r[c]->count);
+        }
+        for (; i < stop; ++i) {
+            p = put_time_at(p, tc, i);
+            for (std::size_t c = 0; c < 3; ++c) {
+                *p++ = ' ';
+                p = put_sample(p, r[c]->type, r[c]->data, i - r[c]->first);
+            }
+            *p++ = '\n';
+            if (static_cast<std::size_t>(p - base) >= block_size) {
+                out.write_lines(std::string_view(base, static_cast<std::size_t>(p - base)));
+                p = base;
+            }
+        }
+    }
+    if (p != base) out.write_lines(std::string_view(base, static_cast<std::size_t>(p - base)));
+}
+
+}  // namespace mseed2rec

@@ -27,7 +27,7 @@ three spoiled ones fail it.
 
 Files written in OUTDIR:
   st01.counts ... st07.counts  the digitiser's counts (GAIN per um/s), one line per sample:
-                         Z, N and E; examples/run.sh packs them into miniSEED (st01.mseed ...)
+                         Z, N and E; mtsurvey example packs them into miniSEED (st01.mseed ...)
                          and mseed2rec writes the record files st01.txt ... from those
   stations.txt           station name, x (east) and y (north) in m
   windows.txt            the start times of the candidate windows in s, one per line

@@ -75,7 +75,12 @@ channels = HHZ,HHN,HHE
 window = 40.96
 overlap = 0
 
-# H/V (hvratio), averaged per station by runmean as the ratios are (not their logarithms).
+# H/V (hvratio): 100 frequencies from 0.5 to 20 Hz, Konno-Ohmachi smoothing with b = 40; the
+# curves averaged per station by runmean as the ratios are (not their logarithms).
+hv_fmin = 0.5
+hv_fmax = 20
+hv_nfreq = 100
+hv_bandwidth = 40
 runmean_log = 0
 
 # The longest usable wavelength (lambdalim): the array's noise-to-signal ratio, tolerated bias.

@@ -6,7 +6,8 @@
 #   - gausspick's verdicts: windows 3 (footsteps), 7 (vehicle burst) and 11 (dead station)
 #     rejected, the other eleven of the fourteen accepted;
 #   - every station's H/V curves averaged over those eleven windows, its peak at the resonance
-#     planted in the records;
+#     planted in the records: 3 Hz (make_survey.py's RESONANCE_HZ) within the half-power
+#     half-width of hvratio's smoothing window at b = 40 (5.9 %), so 2.82 to 3.18 Hz;
 #   - lambdalim answered each of the 39 frequencies of nsr.txt (1 to 20 Hz by 0.5 Hz);
 #   - the pictures are PNG images of a sensible size; no temporary folder is left; the log ends
 #     on "complete".
@@ -55,8 +56,8 @@ for s in $stations; do
     # shellcheck disable=SC2086  # the fields of the station's line
     set -- $line
     [ "$2" = 11 ] || bad "$s: $2 windows averaged, not 11"
-    awk -v f="$3" 'BEGIN { exit !(f + 0 >= 2.0 && f + 0 <= 2.9) }' ||
-        bad "$s: H/V peak at $3 Hz, not at the planted resonance (2.0 to 2.9 Hz)"
+    awk -v f="$3" 'BEGIN { exit !(f + 0 >= 2.82 && f + 0 <= 3.18) }' ||
+        bad "$s: H/V peak at $3 Hz, not at the planted resonance (2.82 to 3.18 Hz)"
     [ "$(awk '$4 == 11' "hv/$s/mean.txt" | wc -l)" -gt 0 ] || bad "$s: no frequency averaged over 11 windows"
 done
 

@@ -52,6 +52,6 @@ records=$(sed -n 's/^== records (mseed2rec) done after \([0-9]*\) s$/\1/p' "$sur
 echo "wall time ${wall} s; peak resident memory of one process $((rss / 1024)) MB"
 awk -v r="$records" -v f="$floor" 'BEGIN {
     printf "records step %d s, floor (each station from its own file) %d s: ratio %.2f (goal <= 2.5)\n",
-        r, f, f > 0 ? r / f : 0 }'
+        r, f, (f > 0 ? r / f : 0) }'
 grep '^windows accepted' "$survey/results/summary.txt"
 [ "$keep" = 1 ] || rm -rf "$WORK"

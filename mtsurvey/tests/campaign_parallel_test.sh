@@ -2,7 +2,8 @@
 # shellcheck source-path=SCRIPTDIR
 # A campaign on GNU parallel, end to end, against surveys run one by one:
 #   1. three example surveys (two with settings of their own, so that their results differ) are
-#      run alone with `mtsurvey run`: the reference results;
+#      run alone with `mtsurvey run`: the reference results; the first once more on one CPU
+#      (taskset), with the same results;
 #   2. copies of them in other folders run as one campaign with -j 2: every survey complete, and
 #      every text result byte for byte the reference's;
 #   3. one miniSEED file of the second survey removed, the campaign again, on the machines of an
@@ -41,6 +42,13 @@ for i in 1 2 3; do
 done
 
 cd "$tmp" || exit 1
+# The number of CPUs a run may use (gausspick uses them all) changes nothing in the results.
+if command -v taskset > /dev/null 2>&1; then
+    echo "== survey 1 on one CPU"
+    cp -R "base" "one cpu"
+    taskset -c 0 "$mtsurvey" run "one cpu" > one_cpu.out 2>&1 || { cat one_cpu.out; fail "the run on one CPU"; }
+    same_results "alone 1" "one cpu" || fail "survey 1: results on one CPU differ from those on every CPU"
+fi
 echo "== campaign of three surveys, -j 2"
 "$mtsurvey" campaign -j 2 --log-dir logs1 "it's survey 1" "it's survey 2" "it's survey 3" \
     > c1.out 2> c1.err || { cat c1.out c1.err; fail "the campaign ended with status $?"; }

@@ -128,10 +128,9 @@ public:
     enum class kind { value, empty, slash, end };
 
     // comma_open: whether the read stands after a comma that no value has followed yet (true
-    // when the read begins with this line). padded: the 8 bytes after the line may be read and
-    // hold no digit (numbers are then read faster).
-    line_tokens(std::string_view line, bool comma_open, bool padded = false)
-        : line_(line), pos_(line.data()), comma_open_(comma_open), padded_(padded) {}
+    // when the read begins with this line).
+    line_tokens(std::string_view line, bool comma_open)
+        : line_(line), pos_(line.data()), comma_open_(comma_open) {}
 
     // Moves over blanks and separating commas to the next token and tells its kind. A value
     // stays to be taken by one of the calls below.
@@ -154,7 +153,6 @@ private:
     std::string_view line_;
     const char* pos_;
     bool comma_open_;
-    bool padded_;
 };
 
 // The values of one line scanned at once, for callers that keep parsed lines and assemble reads

@@ -65,13 +65,20 @@ std::vector<window_result> sweep_file(recordio::source& in, const window_plan& p
         }
         for (std::size_t j = 0; j < open.size();) {
             open_window& w = open[j];
-            const int have = w.st.have;
-            int take = 0;
-            const recordio::list_step step = recordio::continue_list(w.st, lv, r, take);
-            // Value 0 of a record is its leading value; value m + 1 is component m.
-            for (int t = std::max(0, 1 - have); t < take; ++t) {
-                const std::size_t m = static_cast<std::size_t>(have + t - 1);
-                w.samples[m * len + static_cast<std::size_t>(w.k)] = values[static_cast<std::size_t>(t)];
+            const std::size_t k = static_cast<std::size_t>(w.k);
+            recordio::list_step step = recordio::list_step::done;
+            if (w.st.have == 0 && lv.n == r && !lv.lead_comma) {
+                // The common record: one line that holds all its values.
+                for (std::size_t m = 0; m < nc; ++m) w.samples[m * len + k] = values[m + 1];
+            } else {
+                const int have = w.st.have;
+                int take = 0;
+                step = recordio::continue_list(w.st, lv, r, take);
+                // Value 0 of a record is its leading value; value m + 1 is component m.
+                for (int t = std::max(0, 1 - have); t < take; ++t) {
+                    const std::size_t m = static_cast<std::size_t>(have + t - 1);
+                    w.samples[m * len + k] = values[static_cast<std::size_t>(t)];
+                }
             }
             if (step == recordio::list_step::bad) {
                 finish(j, {verdict::unreadable, line_no});

@@ -19,20 +19,66 @@ struct open_window {
     std::vector<double> samples;
 };
 
+// The shape of the records: r values each (the leading value, then nc components), nlen records
+// per window.
+struct record_shape {
+    int r;
+    std::size_t nc;
+    std::int32_t nlen;
+};
+
+// Hands one scanned line (its values in `values`) to a window: the line goes on with the
+// window's current record. Returns how the record stands after it (done: complete).
+recordio::list_step feed(open_window& w, const recordio::line_values& lv, const double* values,
+                         const record_shape& shape) {
+    const std::size_t len = static_cast<std::size_t>(shape.nlen);
+    const std::size_t k = static_cast<std::size_t>(w.k);
+    if (w.st.have == 0 && lv.n == shape.r && !lv.lead_comma) {
+        // The common record: one line that holds all its values.
+        for (std::size_t m = 0; m < shape.nc; ++m) w.samples[m * len + k] = values[m + 1];
+        return recordio::list_step::done;
+    }
+    const int have = w.st.have;
+    int take = 0;
+    const recordio::list_step step = recordio::continue_list(w.st, lv, shape.r, take);
+    // Value 0 of a record is its leading value; value m + 1 is component m.
+    for (int t = std::max(0, 1 - have); t < take; ++t) {
+        const std::size_t m = static_cast<std::size_t>(have + t - 1);
+        w.samples[m * len + k] = values[static_cast<std::size_t>(t)];
+    }
+    return step;
+}
+
+// The test of a complete window: every component must pass.
+verdict judge_window(open_window& w, const record_shape& shape) {
+    const std::size_t len = static_cast<std::size_t>(shape.nlen);
+    bool all_pass = true;
+    for (std::size_t m = 0; m < shape.nc; ++m)
+        if (judge_component(&w.samples[m * len], shape.nlen) == 0) all_pass = false;
+    return all_pass ? verdict::accepted : verdict::rejected;
+}
+
 }  // namespace
 
 std::vector<window_result> sweep_file(recordio::source& in, const window_plan& plan,
                                       std::int32_t ncomp, std::int32_t nlen) {
     const std::vector<planned_window>& windows = plan.to_read;
     const std::size_t nc = static_cast<std::size_t>(std::max(ncomp, 0));
-    const int r = 1 + static_cast<int>(nc);  // values per record: the leading value, the components
-    const std::size_t len = static_cast<std::size_t>(nlen);
+    const record_shape shape{1 + static_cast<int>(nc), nc, nlen};
     std::vector<window_result> results(windows.size());
     std::vector<open_window> open;
     std::vector<std::vector<double>> spare;  // sample buffers of finished windows, used again
-    std::vector<double> values(static_cast<std::size_t>(r));  // the values of one line
+    std::vector<double> values(static_cast<std::size_t>(shape.r));  // the values of one line
 
-    // A window done with: its result, its buffer kept for the next window to open.
+    const auto open_next = [&](std::size_t slot) {
+        std::vector<double> samples;
+        if (!spare.empty()) {
+            samples = std::move(spare.back());
+            spare.pop_back();
+        }
+        samples.resize(nc * static_cast<std::size_t>(nlen));
+        open.push_back({slot, recordio::list_state{}, 0, std::move(samples)});
+    };
     const auto finish = [&](std::size_t j, window_result result) {
         results[open[j].slot] = result;
         spare.push_back(std::move(open[j].samples));
@@ -46,53 +92,25 @@ std::vector<window_result> sweep_file(recordio::source& in, const window_plan& p
         const recordio::line_status status = in.next_line(line);
         if (status == recordio::line_status::end) break;
         const std::int64_t line_no = in.line_no();
-        while (next < windows.size() && windows[next].first == line_no) {
-            std::vector<double> samples;
-            if (!spare.empty()) {
-                samples = std::move(spare.back());
-                spare.pop_back();
-            }
-            samples.resize(nc * len);
-            open.push_back({next++, recordio::list_state{}, 0, std::move(samples)});
-        }
+        while (next < windows.size() && windows[next].first == line_no) open_next(next++);
         if (open.empty()) continue;  // a line before every window: not examined
 
         recordio::line_values lv;
         if (status == recordio::line_status::overlong) {
             lv.stopped = true;  // a line that cannot be read
         } else {
-            lv = recordio::scan_line(line, values.data(), r);
+            lv = recordio::scan_line(line, values.data(), shape.r);
         }
         for (std::size_t j = 0; j < open.size();) {
             open_window& w = open[j];
-            const std::size_t k = static_cast<std::size_t>(w.k);
-            recordio::list_step step = recordio::list_step::done;
-            if (w.st.have == 0 && lv.n == r && !lv.lead_comma) {
-                // The common record: one line that holds all its values.
-                for (std::size_t m = 0; m < nc; ++m) w.samples[m * len + k] = values[m + 1];
-            } else {
-                const int have = w.st.have;
-                int take = 0;
-                step = recordio::continue_list(w.st, lv, r, take);
-                // Value 0 of a record is its leading value; value m + 1 is component m.
-                for (int t = std::max(0, 1 - have); t < take; ++t) {
-                    const std::size_t m = static_cast<std::size_t>(have + t - 1);
-                    w.samples[m * len + k] = values[static_cast<std::size_t>(t)];
-                }
-            }
+            const recordio::list_step step = feed(w, lv, values.data(), shape);
             if (step == recordio::list_step::bad) {
                 finish(j, {verdict::unreadable, line_no});
-                continue;
+            } else if (step == recordio::list_step::done && ++w.k == nlen) {
+                finish(j, {judge_window(w, shape), 0});
+            } else {
+                ++j;
             }
-            if (step == recordio::list_step::done && ++w.k == nlen) {
-                // The window's last record: test every component.
-                bool all_pass = true;
-                for (std::size_t m = 0; m < nc; ++m)
-                    if (judge_component(&w.samples[m * len], nlen) == 0) all_pass = false;
-                finish(j, {all_pass ? verdict::accepted : verdict::rejected, 0});
-                continue;
-            }
-            ++j;
         }
     }
     // The file ended before these windows were complete, or before they began.

@@ -170,7 +170,7 @@ line_values scan_line(std::string_view line, double* v, int max);
 // Where a free-form read of reals stands between two lines: the values taken so far, and whether
 // a comma is open (as when the read begins).
 struct list_state {
-    int have = 0;
+    std::int64_t have = 0;
     bool comma_open = true;
 };
 enum class list_step { more, done, bad };
@@ -179,7 +179,7 @@ enum class list_step { more, done, bad };
 //   more  the read needs the following lines (a blank line takes nothing and changes nothing);
 //   done  the read is complete; the rest of the line is skipped and `st` is ready for the next;
 //   bad   an empty value, or a value that does not read, stands in this line.
-list_step continue_list(list_state& st, const line_values& lv, int want, int& take);
+list_step continue_list(list_state& st, const line_values& lv, std::int64_t want, int& take);
 
 // The line without the blanks at its end.
 std::string_view trim_trailing_blanks(std::string_view line);

@@ -113,11 +113,11 @@ int scan_reals(std::string_view line, double* v, int max, bool& bad) {
     return n;
 }
 
-list_step continue_list(list_state& st, const line_values& lv, int want, int& take) {
+list_step continue_list(list_state& st, const line_values& lv, std::int64_t want, int& take) {
     take = 0;
     if (lv.blank) return list_step::more;  // a blank line adds nothing and changes nothing
     if (lv.lead_comma && st.comma_open) return list_step::bad;  // an empty value
-    take = std::min(lv.n, want - st.have);
+    take = static_cast<int>(std::min<std::int64_t>(lv.n, want - st.have));
     st.have += take;
     if (st.have == want) {
         st = list_state{};  // the rest of the line is skipped; the next read begins afresh

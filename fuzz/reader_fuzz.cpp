@@ -336,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::vector<double> buf(static_cast<std::size_t>(n));
                 while (s == recordio::list_step::more) {
                     if (in.next_line(line) == recordio::line_status::end) break;
-                    const int have = st.have;
+                    const auto have = static_cast<std::ptrdiff_t>(st.have);
                     const recordio::line_values lv = recordio::scan_line(line, buf.data(), n);
                     int take = 0;
                     s = recordio::continue_list(st, lv, n, take);

@@ -16,16 +16,11 @@
 // ten lies within 10^±22 is converted at once (Clinger's fast path: both factors are exact
 // doubles, and one IEEE operation rounds correctly); every other constant goes to fast_float in
 // the form it reads.
-//
-// `padded`: the caller promises that the 8 bytes after `end` may be read and hold no digit (a
-// line copied into a buffer with room after it); digits are then taken eight at a time.
 #pragma once
 
 #include <fast_float/fast_float.h>
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace recordio::detail {
@@ -38,37 +33,8 @@ inline bool is_exponent_letter(char c) {
 
 // The digits from s on, gathered into m (which wraps beyond 19 digits: the count of digits then
 // sends the number to the general conversion). Returns the end of the digits.
-template <bool padded>
 inline const char* scan_digits(const char* s, const char* end, std::uint64_t& m) {
     std::uint64_t x = m;
-    if constexpr (padded && std::endian::native == std::endian::little) {
-        // Eight characters at a time, the first in the lowest byte. A byte is a digit when its
-        // value less '0' has no borrow or high bit and its value plus 0x46 stays below 0x80; the
-        // lowest byte that is not a digit is found exactly (borrows and carries only move up).
-        static constexpr std::uint64_t pow10_int[] = {1,      10,      100,      1000,     10000,
-                                                      100000, 1000000, 10000000, 100000000};
-        for (;;) {
-            std::uint64_t chunk = 0;
-            std::memcpy(&chunk, s, 8);
-            const std::uint64_t d = chunk - 0x3030303030303030;
-            const std::uint64_t not_digit =
-                (d | (chunk + 0x4646464646464646)) & 0x8080808080808080;
-            const int n = not_digit == 0 ? 8 : std::countr_zero(not_digit) >> 3;
-            if (n == 0) break;
-            // The n digits, moved to the top bytes (zeros before them), combined in pairs, fours
-            // and eights.
-            std::uint64_t v = n == 8 ? d : d << (8 * (8 - n));
-            v = (v * 10) + (v >> 8);
-            v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-                 (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-                32;
-            x = x * pow10_int[n] + v;
-            s += n;
-            if (n < 8) break;
-        }
-        m = x;
-        return s;
-    }
     while (s < end && is_digit(*s)) x = x * 10 + static_cast<std::uint64_t>(*s++ - '0');
     m = x;
     return s;
@@ -87,7 +53,7 @@ inline bool convert_whole(const char* first, const char* last, T& v) {
 // Scans the longest real constant that begins at p (and ends at `end` at the latest) and
 // converts it. Returns the end of the constant, or nullptr (v untouched) when none begins at p.
 // The caller checks that a separator or the end of the text follows.
-template <bool padded, class T>
+template <class T>
 inline const char* scan_real(const char* p, const char* end, T& v) {
     constexpr std::int64_t exp_saturation = 1'000'000'000;  // far beyond 10^±400 and any token
     const char* s = p;
@@ -111,12 +77,12 @@ inline const char* scan_real(const char* p, const char* end, T& v) {
     // The mantissa.
     std::uint64_t m = 0;
     const char* const int_start = s;
-    s = scan_digits<padded>(s, end, m);
+    s = scan_digits(s, end, m);
     int digits = static_cast<int>(s - int_start);
     int frac_digits = 0;
     if (s < end && *s == '.') {
         const char* const frac_start = ++s;
-        s = scan_digits<padded>(s, end, m);
+        s = scan_digits(s, end, m);
         frac_digits = static_cast<int>(s - frac_start);
         digits += frac_digits;
     }

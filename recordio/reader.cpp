@@ -229,7 +229,7 @@ bool parse_int(std::string_view tok, std::int32_t& v) {
 bool parse_real(std::string_view tok, double& v) {
     const char* const end = tok.data() + tok.size();
     double x = 0.0;
-    if (tok.empty() || detail::scan_real<false>(tok.data(), end, x) != end) return false;
+    if (tok.empty() || detail::scan_real(tok.data(), end, x) != end) return false;
     v = x;
     return true;
 }
@@ -237,7 +237,7 @@ bool parse_real(std::string_view tok, double& v) {
 bool parse_real(std::string_view tok, float& v) {
     const char* const end = tok.data() + tok.size();
     float x = 0.0f;
-    if (tok.empty() || detail::scan_real<false>(tok.data(), end, x) != end) return false;
+    if (tok.empty() || detail::scan_real(tok.data(), end, x) != end) return false;
     v = x;
     return true;
 }

@@ -128,10 +128,9 @@ public:
     enum class kind { value, empty, slash, end };
 
     // comma_open: whether the read stands after a comma that no value has followed yet (true
-    // when the read begins with this line). padded: the 8 bytes after the line may be read and
-    // hold no digit (numbers are then read faster).
-    line_tokens(std::string_view line, bool comma_open, bool padded = false)
-        : line_(line), pos_(line.data()), comma_open_(comma_open), padded_(padded) {}
+    // when the read begins with this line).
+    line_tokens(std::string_view line, bool comma_open)
+        : line_(line), pos_(line.data()), comma_open_(comma_open) {}
 
     // Moves over blanks and separating commas to the next token and tells its kind. A value
     // stays to be taken by one of the calls below.
@@ -154,7 +153,6 @@ private:
     std::string_view line_;
     const char* pos_;
     bool comma_open_;
-    bool padded_;
 };
 
 // The values of one line scanned at once, for callers that keep parsed lines and assemble reads
@@ -172,7 +170,7 @@ line_values scan_line(std::string_view line, double* v, int max);
 // Where a free-form read of reals stands between two lines: the values taken so far, and whether
 // a comma is open (as when the read begins).
 struct list_state {
-    int have = 0;
+    std::int64_t have = 0;
     bool comma_open = true;
 };
 enum class list_step { more, done, bad };
@@ -181,7 +179,7 @@ enum class list_step { more, done, bad };
 //   more  the read needs the following lines (a blank line takes nothing and changes nothing);
 //   done  the read is complete; the rest of the line is skipped and `st` is ready for the next;
 //   bad   an empty value, or a value that does not read, stands in this line.
-list_step continue_list(list_state& st, const line_values& lv, int want, int& take);
+list_step continue_list(list_state& st, const line_values& lv, std::int64_t want, int& take);
 
 // The line without the blanks at its end.
 std::string_view trim_trailing_blanks(std::string_view line);

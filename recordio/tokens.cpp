@@ -5,7 +5,6 @@
 #include "recordio/number.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace recordio {
 
@@ -56,7 +55,7 @@ bool line_tokens::take_as(T& v) {
     if constexpr (std::is_same_v<T, std::int32_t>) {
         stop = detail::scan_int(pos_, end, x);
     } else {
-        stop = padded_ ? detail::scan_real<true>(pos_, end, x) : detail::scan_real<false>(pos_, end, x);
+        stop = detail::scan_real(pos_, end, x);
     }
     if (stop == nullptr || (stop < end && !ends_value(*stop))) return false;
     v = x;
@@ -76,18 +75,8 @@ std::string_view trim_trailing_blanks(std::string_view line) {
 }
 
 line_values scan_line(std::string_view line, double* v, int max) {
-    // A line of the usual length is scanned from a copy with room after it.
-    constexpr std::size_t copied = 512;
-    char copy[copied + 8];
-    bool padded = false;
-    if (line.size() <= copied) {
-        std::memcpy(copy, line.data(), line.size());
-        std::memset(copy + line.size(), 0, 8);
-        line = std::string_view(copy, line.size());
-        padded = true;
-    }
     line_values lv;
-    line_tokens tk(line, false, padded);
+    line_tokens tk(line, false);
     std::size_t first = 0;
     while (first < line.size() && is_blank(line[first])) ++first;
     if (first == line.size()) {
@@ -124,11 +113,11 @@ int scan_reals(std::string_view line, double* v, int max, bool& bad) {
     return n;
 }
 
-list_step continue_list(list_state& st, const line_values& lv, int want, int& take) {
+list_step continue_list(list_state& st, const line_values& lv, std::int64_t want, int& take) {
     take = 0;
     if (lv.blank) return list_step::more;  // a blank line adds nothing and changes nothing
     if (lv.lead_comma && st.comma_open) return list_step::bad;  // an empty value
-    take = std::min(lv.n, want - st.have);
+    take = static_cast<int>(std::min<std::int64_t>(lv.n, want - st.have));
     st.have += take;
     if (st.have == want) {
         st = list_state{};  // the rest of the line is skipped; the next read begins afresh

@@ -7,9 +7,9 @@
 
 #include "recordio/recordio.h"
 
+#include <fcntl.h>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 
 #if defined(__APPLE__)
 #include <stdio.h>  // renamex_np, RENAME_SWAP, RENAME_EXCL (macOS 10.12 and later)

@@ -32,8 +32,8 @@ enum class placed {
 
 struct place_result {
     placed how = placed::failed;
-    int err = 0;               // errno of the failed step
-    std::string step;          // the failed rename: "'a' to 'b'"
+    int err = 0;       // errno of the failed step
+    std::string step;  // the failed rename: "'a' to 'b'"
 };
 
 place_result place_folder(const std::string& fresh, const std::string& target, bool atomic = true);

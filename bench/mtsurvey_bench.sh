@@ -9,6 +9,7 @@
 # times that floor.
 #
 # Usage: bench/mtsurvey_bench.sh [BUILD_DIR]   (default build/release: mtsurvey and the tools)
+# The step times come from the run's log, in whole seconds: use surveys of a day or more.
 # Environment: HOURS (default 24), WORK (where the survey goes; default a fresh folder under /tmp,
 # removed at the end).
 set -eu
@@ -38,11 +39,11 @@ EOF
 echo "survey: 7 stations, $HOURS h at 100 Hz ($n samples per channel)"
 
 # The floor of the records step: each station from its own file alone.
-t0=$(date +%s)
+t0=$(date +%s%N)
 for i in 1 2 3 4 5 6 7; do
     "$mseed2rec" -o "$WORK/floor.txt" "$survey/st0$i.mseed" 2>/dev/null
 done
-floor=$(($(date +%s) - t0))
+floor=$(awk -v a="$t0" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }')
 rm -f "$WORK/floor.txt"
 
 /usr/bin/time -f "%e %M" -o "$WORK/time" "$mtsurvey" run "$survey" > /dev/null
@@ -51,7 +52,7 @@ read -r wall rss < "$WORK/time"
 records=$(sed -n 's/^== records (mseed2rec) done after \([0-9]*\) s$/\1/p' "$survey/mtsurvey.log")
 echo "wall time ${wall} s; peak resident memory of one process $((rss / 1024)) MB"
 awk -v r="$records" -v f="$floor" 'BEGIN {
-    printf "records step %d s, floor (each station from its own file) %d s: ratio %.2f (goal <= 2.5)\n",
+    printf "records step %d s (whole seconds of the log), floor (each station from its own file) %.1f s: ratio %.2f (goal <= 2.5)\n",
         r, f, (f > 0 ? r / f : 0) }'
 grep '^windows accepted' "$survey/results/summary.txt"
 [ "$keep" = 1 ] || rm -rf "$WORK"

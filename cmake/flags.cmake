@@ -19,6 +19,9 @@ target_compile_options(proj_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion
   # Results are compared to the last bit: no fused multiply-add, no fast-math.
   -ffp-contract=off
+  # GCC 12 warns, falsely, of overlapping copies in "literal" + std::string at -O3 (its bug
+  # 105329); the warning is kept for every other compiler.
+  "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>"
   "$<$<BOOL:${WERROR}>:-Werror>"
   "$<$<BOOL:${use_sanitizers}>:${san}>"
   "$<$<BOOL:${FUZZ}>:-fsanitize=fuzzer-no-link>")

@@ -2,18 +2,17 @@
 // file per window, for the running average.
 //
 // Command line (options.h): hvratio [options] -w WINDOWS -o OUTDIR RECORDS. Reads the window list
-// (window_list.h), the records of each window in one pass over RECORDS (window_records.h),
-// makes each window's curve (window_curve.h), and writes the curves and their listing once every
-// window is done (output.h), so that a run that fails leaves no curve of its own behind.
-#include <cstddef>
+// (window_list.h), the records of each window in one pass over RECORDS (window_records.h) while
+// worker threads make the windows' curves (window_curve.h, curve_threads.h), and writes the
+// curves and their listing once every window is done (output.h), so that a run that fails leaves
+// no curve of its own behind.
 #include <vector>
 
+#include "hvratio/curve_threads.h"
 #include "hvratio/frequencies.h"
 #include "hvratio/options.h"
 #include "hvratio/output.h"
-#include "hvratio/window_curve.h"
 #include "hvratio/window_list.h"
-#include "hvratio/window_records.h"
 #include "recordio/recordio.h"
 
 namespace {
@@ -82,13 +81,8 @@ int main(int argc, char** argv) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: no curves written");
     } else {
-        hvratio::curve_maker maker({wl.nlen, wl.dt, opt.taper, opt.smoothing, opt.b, opt.mean,
-                                    freqs});
-        const std::size_t nf = freqs.size();
-        curves.resize(wl.start.size() * nf);
-        hvratio::read_windows(opt.records, wl,
-                              [&](std::size_t w, const double* z, const double* n,
-                                  const double* e) { maker.compute(z, n, e, &curves[w * nf]); });
+        curves = hvratio::curves_of(opt.records, wl, {wl.nlen, wl.dt, opt.taper, opt.smoothing,
+                                                      opt.b, opt.mean, freqs});
     }
     hvratio::write_curves(opt.outdir, freqs, wl, curves);
     recordio::stop_normal();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "gausspick/sweeps.h"
+#include "hvratio/output.h"
 #include "hvratio/window_records.h"
 
 namespace hvratio {
@@ -92,12 +93,11 @@ private:
 
 }  // namespace
 
-std::vector<double> curves_of(std::string_view records, const window_list& wl,
-                              const curve_settings& s, unsigned threads) {
+std::vector<std::string> curve_texts(std::string_view records, const window_list& wl,
+                                     const curve_settings& s, unsigned threads) {
     const std::size_t nw = wl.istart.size();
-    const std::size_t nf = s.freqs.size();
-    std::vector<double> curves(nw * nf);
-    if (nw == 0) return curves;
+    std::vector<std::string> texts(nw);
+    if (nw == 0) return texts;
     const std::size_t nt =
         std::min<std::size_t>(threads == 0 ? gausspick::usable_cpus() : threads, nw);
 
@@ -111,10 +111,13 @@ std::vector<double> curves_of(std::string_view records, const window_list& wl,
     for (std::size_t t = 0; t < nt; ++t) {
         workers.emplace_back([&, t] {
             curve_maker& maker = *makers[t];
+            std::vector<double> hv(s.freqs.size());
             while (parcel* p = parcels.take_filled()) {
                 const double* x = p->zne.data();
-                maker.compute(x, x + n, x + 2 * n, &curves[p->w * nf]);
+                maker.compute(x, x + n, x + 2 * n, hv.data());
+                const std::size_t w = p->w;
                 parcels.give_back(*p);
+                texts[w] = curve_text(s.freqs, hv.data());
             }
         });
     }
@@ -130,7 +133,7 @@ std::vector<double> curves_of(std::string_view records, const window_list& wl,
     });
     parcels.close();
     for (std::thread& t : workers) t.join();
-    return curves;
+    return texts;
 }
 
 }  // namespace hvratio

@@ -6,6 +6,7 @@
 // worker threads make the windows' curves (window_curve.h, curve_threads.h), and writes the
 // curves and their listing once every window is done (output.h), so that a run that fails leaves
 // no curve of its own behind.
+#include <string>
 #include <vector>
 
 #include "hvratio/curve_threads.h"
@@ -76,14 +77,14 @@ int main(int argc, char** argv) {
     hvratio::make_outdir(opt.outdir);
 
     const std::vector<double> freqs = hvratio::log_grid(opt.fmin, opt.fmax, opt.nfreq);
-    std::vector<double> curves;
+    std::vector<std::string> texts;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: no curves written");
     } else {
-        curves = hvratio::curves_of(opt.records, wl, {wl.nlen, wl.dt, opt.taper, opt.smoothing,
-                                                      opt.b, opt.mean, freqs});
+        texts = hvratio::curve_texts(opt.records, wl, {wl.nlen, wl.dt, opt.taper, opt.smoothing,
+                                                        opt.b, opt.mean, freqs});
     }
-    hvratio::write_curves(opt.outdir, freqs, wl, curves);
+    hvratio::write_curves(opt.outdir, wl, texts);
     recordio::stop_normal();
 }

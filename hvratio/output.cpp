@@ -32,15 +32,22 @@ void make_outdir(std::string_view outdir) {
     }
 }
 
-void write_curves(std::string_view outdir, const std::vector<double>& freqs, const window_list& wl,
-                  const std::vector<double>& hv) {
-    const std::size_t nf = freqs.size();
+std::string curve_text(const std::vector<double>& freqs, const double* hv) {
+    std::string text;
+    for (std::size_t i = 0; i < freqs.size(); ++i) {
+        text += recordio::list_line({freqs[i], hv[i]});
+        text += '\n';
+    }
+    return text;
+}
+
+void write_curves(std::string_view outdir, const window_list& wl,
+                  const std::vector<std::string>& texts) {
     const std::size_t nw = wl.start.size();
     for (std::size_t w = 0; w < nw; ++w) {
         recordio::sink out;
         out.open_replace(in_dir(outdir, curve_name(w)));
-        const double* c = hv.data() + w * nf;
-        for (std::size_t i = 0; i < nf; ++i) out.write_list({freqs[i], c[i]});
+        out.write_lines(texts[w]);
         out.close();
     }
     recordio::sink list;

@@ -1,4 +1,4 @@
-// The curves of a run computed on worker threads: each window gets the curve of its own records,
+// The curve files of a run made on worker threads: each window gets the curve of its own records,
 // and the bytes are the same for every number of workers.
 #include "hvratio/curve_threads.h"
 
@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "hvratio/frequencies.h"
+#include "hvratio/output.h"
 
 namespace {
 
@@ -54,18 +54,17 @@ TEST(CurveThreads, EachWindowItsOwnCurveAndTheSameBytesOnAnyNumberOfWorkers) {
     const hvratio::curve_settings s{nlen, wl.dt, 0.05, true, 40.0,
                                     hvratio::horizontal_mean::quadratic,
                                     hvratio::log_grid(r.fmin, r.fmax, 30)};
-    const std::size_t nf = s.freqs.size();
 
-    const std::vector<double> one = hvratio::curves_of(file.string(), wl, s, 1);
-    ASSERT_EQ(one.size(), nw * nf);
+    const std::vector<std::string> one = hvratio::curve_texts(file.string(), wl, s, 1);
+    ASSERT_EQ(one.size(), nw);
     // Window by window, the curve that one curve_maker computes from the window's own samples.
     hvratio::curve_maker maker(s);
-    std::vector<double> want(nf);
+    std::vector<double> hv(s.freqs.size());
     for (std::size_t w = 0; w < nw; ++w) {
         SCOPED_TRACE("window " + std::to_string(w + 1));
         const auto i = static_cast<std::size_t>(wl.istart[w] - 1);
-        maker.compute(&z[i], &n[i], &e[i], want.data());
-        EXPECT_EQ(std::memcmp(&one[w * nf], want.data(), nf * sizeof(double)), 0);
+        maker.compute(&z[i], &n[i], &e[i], hv.data());
+        EXPECT_EQ(one[w], hvratio::curve_text(s.freqs, hv.data()));
     }
 
     struct thread_case {
@@ -79,9 +78,7 @@ TEST(CurveThreads, EachWindowItsOwnCurveAndTheSameBytesOnAnyNumberOfWorkers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
-        const std::vector<double> several = hvratio::curves_of(file.string(), wl, s, c.threads);
-        ASSERT_EQ(several.size(), one.size());
-        EXPECT_EQ(std::memcmp(several.data(), one.data(), one.size() * sizeof(double)), 0);
+        EXPECT_EQ(hvratio::curve_texts(file.string(), wl, s, c.threads), one);
     }
     std::filesystem::remove(file);
 }

@@ -25,10 +25,13 @@ struct parcel {
 };
 
 // The parcels pass round: the reading thread fills an empty one and passes it on, a worker takes
-// a filled one and gives it back empty. When every parcel is filled the reader waits.
+// a filled one and gives it back empty. When every parcel is filled the reader waits. Workers
+// that wait for filled parcels are woken only once half of the parcels are filled (or the reader
+// is done), so that each waking, which costs a context switch, brings a worker several windows.
 class hand_over {
 public:
-    hand_over(std::size_t parcels, std::size_t values) : parcels_(parcels) {
+    hand_over(std::size_t parcels, std::size_t values)
+        : parcels_(parcels), wake_at_(std::max<std::size_t>(1, parcels / 2)) {
         for (parcel& p : parcels_) {
             p.zne.resize(values);
             empty_.push_back(&p);
@@ -46,11 +49,13 @@ public:
 
     // Reading thread: a filled parcel for the workers.
     void pass_on(parcel& p) {
+        bool wake = false;
         {
             const std::lock_guard<std::mutex> lock(m_);
             filled_.push_back(&p);
+            wake = filled_.size() >= wake_at_;
         }
-        filled_cv_.notify_one();
+        if (wake) filled_cv_.notify_all();
     }
 
     // Reading thread: no more parcels will be passed on.
@@ -88,6 +93,7 @@ private:
     std::vector<parcel> parcels_;
     std::vector<parcel*> empty_;
     std::deque<parcel*> filled_;
+    std::size_t wake_at_;  // filled parcels that wake the waiting workers
     bool closed_ = false;
 };
 

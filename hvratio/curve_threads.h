@@ -27,9 +27,8 @@
 
 namespace hvratio {
 
-constexpr unsigned windows_per_thread = 3;  // windows in flight per worker: one computed, two
-                                            // ready, so that a worker never waits for the reader
-                                            // while the reader is ahead
+constexpr unsigned windows_per_thread = 8;  // windows in flight per worker (96 KiB each for
+                                            // 4096 samples): a worker woken takes several
 
 // curve_texts(records, wl, s, threads): the text of the curve file of each window of wl (in list
 // order), its records read from the file `records`. threads: the number of workers, 0 for as many

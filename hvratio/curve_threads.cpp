@@ -118,12 +118,14 @@ std::vector<std::string> curve_texts(std::string_view records, const window_list
         workers.emplace_back([&, t] {
             curve_maker& maker = *makers[t];
             std::vector<double> hv(s.freqs.size());
+            std::string text;
             while (parcel* p = parcels.take_filled()) {
                 const double* x = p->zne.data();
                 maker.compute(x, x + n, x + 2 * n, hv.data());
                 const std::size_t w = p->w;
                 parcels.give_back(*p);
-                texts[w] = curve_text(s.freqs, hv.data());
+                curve_text(s.freqs, hv.data(), text);
+                texts[w] = text;  // a copy of its own length; text keeps its storage
             }
         });
     }

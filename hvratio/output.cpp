@@ -32,13 +32,12 @@ void make_outdir(std::string_view outdir) {
     }
 }
 
-std::string curve_text(const std::vector<double>& freqs, const double* hv) {
-    std::string text;
+void curve_text(const std::vector<double>& freqs, const double* hv, std::string& text) {
+    text.clear();
     for (std::size_t i = 0; i < freqs.size(); ++i) {
         text += recordio::list_line({freqs[i], hv[i]});
         text += '\n';
     }
-    return text;
 }
 
 void write_curves(std::string_view outdir, const window_list& wl,

@@ -60,11 +60,13 @@ TEST(CurveThreads, EachWindowItsOwnCurveAndTheSameBytesOnAnyNumberOfWorkers) {
     // Window by window, the curve that one curve_maker computes from the window's own samples.
     hvratio::curve_maker maker(s);
     std::vector<double> hv(s.freqs.size());
+    std::string text;
     for (std::size_t w = 0; w < nw; ++w) {
         SCOPED_TRACE("window " + std::to_string(w + 1));
         const auto i = static_cast<std::size_t>(wl.istart[w] - 1);
         maker.compute(&z[i], &n[i], &e[i], hv.data());
-        EXPECT_EQ(one[w], hvratio::curve_text(s.freqs, hv.data()));
+        hvratio::curve_text(s.freqs, hv.data(), text);
+        EXPECT_EQ(one[w], text);
     }
 
     struct thread_case {

@@ -6,12 +6,14 @@
 #     values scanned, through the same record reader, on one thread: what hvratio's reading
 #     thread cannot do without.
 # hvratio runs on every CPU the process may use, and limited to one CPU (taskset -c 0, one
-# worker thread).
+# worker thread), each round writing its curves into a new folder; and on every CPU replacing the
+# curves of its previous round (a rerun into the same folder: on ext4, renaming a new file over an
+# old one also starts writing the new one to disk).
 # Station: 8 640 000 records (a day at 100 Hz) of time, Z, N, E; 4217 windows of 40.96 s at 50 %
 # overlap; hvratio with its default options.
-# Goal: hvratio within 3 times the FFT floor (wall time). Also reported: CPU times, hvratio over
-# the read floor, and the peak resident memory of each program. The curves written on every CPU
-# must be byte-identical to those written on one.
+# Goal: hvratio (new folder, every CPU) within 3 times the FFT floor (wall time). Also reported:
+# CPU times, hvratio over the read floor, and the peak resident memory of each program. The
+# curves of every run must be byte-identical to those of a run on one CPU.
 #
 # The programs run round by round, interleaved (bench/measure.py); the median of each is kept.
 #
@@ -56,11 +58,21 @@ awk -v n="$NWIN" 'BEGIN {
 }' >day.list
 cat day.txt >/dev/null  # the page cache warm for every program alike
 
+# new.sh PREFIX COMMAND...: runs COMMAND -o DIR, DIR a new folder PREFIX.XXXXXX made for the run.
+cat >new.sh <<'SH'
+#!/bin/sh
+d=$(mktemp -d -p . "$1.XXXXXX") || exit 1
+shift
+exec "$@" -o "$d"
+SH
+chmod +x new.sh
+
 TIMES=$WORK/times.txt
 : >"$TIMES"
 {
-    echo "hvratio $REPEAT - hv.out $BIN/hvratio -w day.list -o out day.txt"
-    echo "hvratio-1cpu $REPEAT - hv1.out $TASKSET -c 0 $BIN/hvratio -w day.list -o out1 day.txt"
+    echo "hvratio $REPEAT - hv.out ./new.sh all $BIN/hvratio -w day.list day.txt"
+    echo "hvratio-1cpu $REPEAT - hv1.out ./new.sh one $TASKSET -c 0 $BIN/hvratio -w day.list day.txt"
+    echo "hvratio-replace $REPEAT - hvr.out $BIN/hvratio -w day.list -o replaced day.txt"
     echo "fft-floor $REPEAT - fft.out $BIN/hvratio_floor 4096 $NWIN"
     echo "read-floor $REPEAT - read.out $BIN/hvratio_read_floor day.txt"
 } >jobs.txt
@@ -73,12 +85,16 @@ awk '{ wall[$1] = $2; cpu[$1] = $3 }
               wall["hvratio"] / wall["fft-floor"], cpu["hvratio"] / cpu["fft-floor"]
        printf "hvratio, 1 CPU / FFT floor:   wall %6.2f   cpu %6.2f\n",
               wall["hvratio-1cpu"] / wall["fft-floor"], cpu["hvratio-1cpu"] / cpu["fft-floor"]
+       printf "hvratio, replacing / FFT:     wall %6.2f   cpu %6.2f\n",
+              wall["hvratio-replace"] / wall["fft-floor"], cpu["hvratio-replace"] / cpu["fft-floor"]
        printf "hvratio / read floor:         wall %6.2f   cpu %6.2f\n",
               wall["hvratio"] / wall["read-floor"], cpu["hvratio"] / cpu["read-floor"]
      }' "$TIMES"
-if diff -r out out1 >/dev/null; then
-    echo "every CPU and one CPU: byte-identical curves ($(ls out | wc -l) files)"
-else
-    echo "curves on every CPU and on one CPU DIFFER"
-    exit 1
-fi
+ref=$(ls -d one.* | head -n 1)
+for d in all.* one.* replaced; do
+    if ! diff -r "$ref" "$d" >/dev/null; then
+        echo "the curves in $d DIFFER from those in $ref (one CPU)"
+        exit 1
+    fi
+done
+echo "every run, on every CPU and on one: byte-identical curves ($(ls "$ref" | wc -l) files)"

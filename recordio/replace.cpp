@@ -170,7 +170,10 @@ placement open_placement(const std::string& name) {
     }
 
     p.final_path = target;
-    const std::string stem = target.filename().string() + "." + std::to_string(process_id());
+    // The process id, asked once: a child made by fork keeps its parent's here, which does no
+    // harm, since the new file is only ever created under a name that no file has.
+    static const int pid = process_id();
+    const std::string stem = target.filename().string() + "." + std::to_string(pid);
     int err = 0;
     for (int k = 0; k < max_temp_tries && p.fp == nullptr; ++k) {
         fs::path t = target;

@@ -41,7 +41,7 @@ public:
     // Reading thread: an empty parcel, once there is one.
     parcel& take_empty() {
         std::unique_lock<std::mutex> lock(m_);
-        emptied_.wait(lock, [&] { return !empty_.empty(); });
+        to_reader_.wait(lock, [&] { return !empty_.empty(); });
         parcel* p = empty_.back();
         empty_.pop_back();
         return *p;
@@ -55,7 +55,7 @@ public:
             filled_.push_back(&p);
             wake = filled_.size() >= wake_at_;
         }
-        if (wake) filled_cv_.notify_all();
+        if (wake) to_workers_.notify_all();
     }
 
     // Reading thread: no more parcels will be passed on.
@@ -64,13 +64,13 @@ public:
             const std::lock_guard<std::mutex> lock(m_);
             closed_ = true;
         }
-        filled_cv_.notify_all();
+        to_workers_.notify_all();
     }
 
     // Worker: the next filled parcel, once there is one; nullptr when closed and none is left.
     parcel* take_filled() {
         std::unique_lock<std::mutex> lock(m_);
-        filled_cv_.wait(lock, [&] { return !filled_.empty() || closed_; });
+        to_workers_.wait(lock, [&] { return !filled_.empty() || closed_; });
         if (filled_.empty()) return nullptr;
         parcel* p = filled_.front();
         filled_.pop_front();
@@ -83,13 +83,13 @@ public:
             const std::lock_guard<std::mutex> lock(m_);
             empty_.push_back(&p);
         }
-        emptied_.notify_one();
+        to_reader_.notify_one();
     }
 
 private:
     std::mutex m_;
-    std::condition_variable emptied_;
-    std::condition_variable filled_cv_;
+    std::condition_variable to_reader_;   // the reading thread waits here for an empty parcel
+    std::condition_variable to_workers_;  // the workers wait here for a filled one
     std::vector<parcel> parcels_;
     std::vector<parcel*> empty_;
     std::deque<parcel*> filled_;

@@ -71,7 +71,8 @@ TIMES=$WORK/times.txt
 : >"$TIMES"
 {
     echo "hvratio $REPEAT - hv.out ./new.sh all $BIN/hvratio -w day.list day.txt"
-    echo "hvratio-1cpu $REPEAT - hv1.out ./new.sh one $TASKSET -c 0 $BIN/hvratio -w day.list day.txt"
+    echo "hvratio-1cpu $REPEAT - hv1.out ./new.sh one $TASKSET -c 0" \
+         "$BIN/hvratio -w day.list day.txt"
     echo "hvratio-replace $REPEAT - hvr.out $BIN/hvratio -w day.list -o replaced day.txt"
     echo "fft-floor $REPEAT - fft.out $BIN/hvratio_floor 4096 $NWIN"
     echo "read-floor $REPEAT - read.out $BIN/hvratio_read_floor day.txt"

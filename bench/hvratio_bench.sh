@@ -1,16 +1,21 @@
 #!/bin/sh
 # Benchmark of hvratio on a day-long station, measured in one run against two floors:
 #   - the FFT floor (hvratio_floor): the same FFTs alone, with the same plan and sizes, as many
-#     as hvratio takes (three per window);
-#   - the read floor (gausspick_floor): every line of the records read and every number on it
-#     parsed once, through the same record reader.
+#     as hvratio takes (three per window), on one thread;
+#   - the read floor (hvratio_read_floor): every line of the records read once and its four
+#     values scanned, through the same record reader, on one thread: what hvratio's reading
+#     thread cannot do without.
+# hvratio runs on every CPU the process may use, and limited to one CPU (taskset -c 0, one
+# worker thread), each round writing its curves into a new folder; and on every CPU replacing the
+# curves of its previous round (a rerun into the same folder: on ext4, renaming a new file over an
+# old one also starts writing the new one to disk).
 # Station: 8 640 000 records (a day at 100 Hz) of time, Z, N, E; 4217 windows of 40.96 s at 50 %
 # overlap; hvratio with its default options.
-# Goal: hvratio within 3 times the FFT floor. Also reported: hvratio over the read floor, what
-# hvratio takes beyond reading (hvratio - read floor) over the FFT floor, and the peak resident
-# memory of each program. Two runs of hvratio must write byte-identical curves.
+# Goal: hvratio (new folder, every CPU) within 3 times the FFT floor (wall time). Also reported:
+# CPU times, hvratio over the read floor, and the peak resident memory of each program. The
+# curves of every run must be byte-identical to those of a run on one CPU.
 #
-# The programs are run round by round, alternated, and the median of each is kept.
+# The programs run round by round, interleaved (bench/measure.py); the median of each is kept.
 #
 # Usage: bench/hvratio_bench.sh
 # Environment: BUILD (build directory, default build/hvratio-bench), REPEAT (rounds, default 5),
@@ -25,10 +30,12 @@ if [ -z "${WORK:-}" ]; then
     trap 'rm -rf "$WORK"' EXIT INT TERM
 fi
 mkdir -p "$WORK"
+TASKSET=$(command -v taskset) || { echo "taskset (util-linux) is needed"; exit 1; }
 
 echo "building Release in $BUILD"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$BUILD" --target hvratio hvratio_floor gausspick_floor -j2 >/dev/null
+cmake --build "$BUILD" --target hvratio hvratio_floor hvratio_read_floor -j2 >/dev/null
+BIN=$BUILD/hvratio
 
 NREC=8640000
 NWIN=4217
@@ -51,63 +58,44 @@ awk -v n="$NWIN" 'BEGIN {
 }' >day.list
 cat day.txt >/dev/null  # the page cache warm for every program alike
 
-# The harness: runs the jobs (one a line: "label outdir program args...") round by round,
-# alternated; prints for each the median wall and CPU time and the largest peak resident memory
-# (as /usr/bin/time reports it, when there), and writes "label wall cpu rss_kb" to times.txt.
-cat >measure.py <<'PY'
-import os, statistics, sys, time
-rounds = int(sys.argv[2])
-jobs = []
-for line in open(sys.argv[1]):
-    f = line.split()
-    if f:
-        jobs.append({"label": f[0], "cmd": f[1:], "wall": [], "cpu": [], "rss": 0})
-timed = os.access("/usr/bin/time", os.X_OK)
-for rnd in range(rounds):
-    for j in jobs:
-        cmd = (["/usr/bin/time", "-f", "%M", "-o", "rss.txt"] if timed else []) + j["cmd"]
-        t0 = time.perf_counter()
-        pid = os.fork()
-        if pid == 0:
-            fd = os.open(os.devnull, os.O_WRONLY)
-            os.dup2(fd, 1)
-            os.execv(cmd[0], cmd)
-        _, status, ru = os.wait4(pid, 0)
-        wall = time.perf_counter() - t0
-        if os.waitstatus_to_exitcode(status) != 0:
-            sys.exit(f"{j['label']}: exit status {os.waitstatus_to_exitcode(status)}")
-        j["wall"].append(wall)
-        j["cpu"].append(ru.ru_utime + ru.ru_stime)
-        rss = int(open("rss.txt").read().split()[-1]) if timed else ru.ru_maxrss
-        j["rss"] = max(j["rss"], rss)
-with open("times.txt", "w") as t:
-    for j in jobs:
-        w, c = statistics.median(j["wall"]), statistics.median(j["cpu"])
-        print(f"{j['label']:<10} wall {w:7.3f} s   cpu {c:7.3f} s   peak RSS "
-              f"{j['rss'] / 1024:6.1f} MB   (median of {rounds})")
-        print(j["label"], w, c, j["rss"], file=t)
-PY
+# new.sh PREFIX COMMAND...: runs COMMAND -o DIR, DIR a new folder PREFIX.XXXXXX made for the run.
+cat >new.sh <<'SH'
+#!/bin/sh
+d=$(mktemp -d -p . "$1.XXXXXX") || exit 1
+shift
+exec "$@" -o "$d"
+SH
+chmod +x new.sh
+
+TIMES=$WORK/times.txt
+: >"$TIMES"
 {
-    echo "hvratio $BUILD/hvratio/hvratio -w day.list -o out day.txt"
-    echo "fft $BUILD/hvratio/hvratio_floor 4096 $NWIN"
-    echo "read $BUILD/gausspick/gausspick_floor day.txt"
+    echo "hvratio $REPEAT - hv.out ./new.sh all $BIN/hvratio -w day.list day.txt"
+    echo "hvratio-1cpu $REPEAT - hv1.out ./new.sh one $TASKSET -c 0" \
+         "$BIN/hvratio -w day.list day.txt"
+    echo "hvratio-replace $REPEAT - hvr.out $BIN/hvratio -w day.list -o replaced day.txt"
+    echo "fft-floor $REPEAT - fft.out $BIN/hvratio_floor 4096 $NWIN"
+    echo "read-floor $REPEAT - read.out $BIN/hvratio_read_floor day.txt"
 } >jobs.txt
-echo "day-long station: $NREC records, $NWIN windows of 40.96 s at 50 % overlap, $REPEAT rounds"
-python3 measure.py jobs.txt "$REPEAT"
+echo "day-long station: $NREC records, $NWIN windows of 40.96 s at 50 % overlap, $REPEAT rounds;" \
+     "$(nproc) CPUs"
+python3 "$ROOT/bench/measure.py" jobs.txt "$TIMES"
 awk '{ wall[$1] = $2; cpu[$1] = $3 }
      END {
-       printf "hvratio / FFT floor:            wall %6.2f   cpu %6.2f   (goal <= 3)\n",
-              wall["hvratio"] / wall["fft"], cpu["hvratio"] / cpu["fft"]
-       printf "hvratio / read floor:           wall %6.2f   cpu %6.2f\n",
-              wall["hvratio"] / wall["read"], cpu["hvratio"] / cpu["read"]
-       printf "(hvratio - read) / FFT floor:   wall %6.2f   cpu %6.2f\n",
-              (wall["hvratio"] - wall["read"]) / wall["fft"], (cpu["hvratio"] - cpu["read"]) / cpu["fft"]
-     }' times.txt
-mv out out.1
-"$BUILD/hvratio/hvratio" -w day.list -o out day.txt
-if diff -r out out.1 >/dev/null; then
-    echo "two runs: byte-identical curves ($(ls out | wc -l) files)"
-else
-    echo "two runs DIFFER"
-    exit 1
-fi
+       printf "hvratio / FFT floor:          wall %6.2f   cpu %6.2f   (goal: wall <= 3)\n",
+              wall["hvratio"] / wall["fft-floor"], cpu["hvratio"] / cpu["fft-floor"]
+       printf "hvratio, 1 CPU / FFT floor:   wall %6.2f   cpu %6.2f\n",
+              wall["hvratio-1cpu"] / wall["fft-floor"], cpu["hvratio-1cpu"] / cpu["fft-floor"]
+       printf "hvratio, replacing / FFT:     wall %6.2f   cpu %6.2f\n",
+              wall["hvratio-replace"] / wall["fft-floor"], cpu["hvratio-replace"] / cpu["fft-floor"]
+       printf "hvratio / read floor:         wall %6.2f   cpu %6.2f\n",
+              wall["hvratio"] / wall["read-floor"], cpu["hvratio"] / cpu["read-floor"]
+     }' "$TIMES"
+ref=$(ls -d one.* | head -n 1)
+for d in all.* one.* replaced; do
+    if ! diff -r "$ref" "$d" >/dev/null; then
+        echo "the curves in $d DIFFER from those in $ref (one CPU)"
+        exit 1
+    fi
+done
+echo "every run, on every CPU and on one: byte-identical curves ($(ls "$ref" | wc -l) files)"

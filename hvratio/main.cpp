@@ -2,18 +2,18 @@
 // file per window, for the running average.
 //
 // Command line (options.h): hvratio [options] -w WINDOWS -o OUTDIR RECORDS. Reads the window list
-// (window_list.h), the records of each window in one pass over RECORDS (window_records.h),
-// makes each window's curve (window_curve.h), and writes the curves and their listing once every
-// window is done (output.h), so that a run that fails leaves no curve of its own behind.
-#include <cstddef>
+// (window_list.h), the records of each window in one pass over RECORDS (window_records.h) while
+// worker threads make the windows' curves (window_curve.h, curve_threads.h), and writes the
+// curves and their listing once every window is done (output.h), so that a run that fails leaves
+// no curve of its own behind.
+#include <string>
 #include <vector>
 
+#include "hvratio/curve_threads.h"
 #include "hvratio/frequencies.h"
 #include "hvratio/options.h"
 #include "hvratio/output.h"
-#include "hvratio/window_curve.h"
 #include "hvratio/window_list.h"
-#include "hvratio/window_records.h"
 #include "recordio/recordio.h"
 
 namespace {
@@ -35,6 +35,9 @@ constexpr const char* usage =
     "  W = (sin(x)/x)^4, x = b*log10(f/fc), over the bins 0 < f with |x| <= 2*pi (main lobe\n"
     "  and first side lobes; the bin at f = 0 takes no part).\n"
     "H = sqrt((N^2 + E^2)/2) or sqrt(N*E); H/V = H/Z; 999 where it cannot be formed (Z = 0).\n"
+    "RECORDS is read once, front to back; the curves are computed meanwhile on as many threads as\n"
+    "the process may use (its CPU affinity, e.g. taskset), and are the same to the last bit\n"
+    "whatever their number.\n"
     "\n"
     "Options:\n"
     "  -w, --windows FILE     the window list (required)\n"
@@ -77,19 +80,14 @@ int main(int argc, char** argv) {
     hvratio::make_outdir(opt.outdir);
 
     const std::vector<double> freqs = hvratio::log_grid(opt.fmin, opt.fmax, opt.nfreq);
-    std::vector<double> curves;
+    std::vector<std::string> texts;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: no curves written");
     } else {
-        hvratio::curve_maker maker({wl.nlen, wl.dt, opt.taper, opt.smoothing, opt.b, opt.mean,
-                                    freqs});
-        const std::size_t nf = freqs.size();
-        curves.resize(wl.start.size() * nf);
-        hvratio::read_windows(opt.records, wl,
-                              [&](std::size_t w, const double* z, const double* n,
-                                  const double* e) { maker.compute(z, n, e, &curves[w * nf]); });
+        texts = hvratio::curve_texts(opt.records, wl, {wl.nlen, wl.dt, opt.taper, opt.smoothing,
+                                                        opt.b, opt.mean, freqs});
     }
-    hvratio::write_curves(opt.outdir, freqs, wl, curves);
+    hvratio::write_curves(opt.outdir, wl, texts);
     recordio::stop_normal();
 }

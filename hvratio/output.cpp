@@ -25,22 +25,36 @@ void make_outdir(std::string_view outdir) {
     std::error_code ec;
     const std::filesystem::path p(outdir);
     std::filesystem::create_directories(p, ec);
-    if (ec) recordio::io_fail(recordio::file_failure("create the folder", outdir, ec));
+    if (ec) {
+        // A file in the way reads "Not a directory" whichever C++ library reports it (libc++
+        // says "File exists").
+        std::error_code ignored;
+        if (ec == std::errc::file_exists && !std::filesystem::is_directory(p, ignored)) {
+            ec = std::make_error_code(std::errc::not_a_directory);
+        }
+        recordio::io_fail(recordio::file_failure("create the folder", outdir, ec));
+    }
     if (!std::filesystem::is_directory(p, ec)) {
         recordio::io_fail(recordio::file_failure("create the folder", outdir,
                                                  std::make_error_code(std::errc::not_a_directory)));
     }
 }
 
-void write_curves(std::string_view outdir, const std::vector<double>& freqs, const window_list& wl,
-                  const std::vector<double>& hv) {
-    const std::size_t nf = freqs.size();
+void curve_text(const std::vector<double>& freqs, const double* hv, std::string& text) {
+    text.clear();
+    for (std::size_t i = 0; i < freqs.size(); ++i) {
+        text += recordio::list_line({freqs[i], hv[i]});
+        text += '\n';
+    }
+}
+
+void write_curves(std::string_view outdir, const window_list& wl,
+                  const std::vector<std::string>& texts) {
     const std::size_t nw = wl.start.size();
     for (std::size_t w = 0; w < nw; ++w) {
         recordio::sink out;
         out.open_replace(in_dir(outdir, curve_name(w)));
-        const double* c = hv.data() + w * nf;
-        for (std::size_t i = 0; i < nf; ++i) out.write_list({freqs[i], c[i]});
+        out.write_lines(texts[w]);
         out.close();
     }
     recordio::sink list;

@@ -24,9 +24,14 @@ std::string curve_name(std::size_t w);
 // outdir is not a folder.
 void make_outdir(std::string_view outdir);
 
-// write_curves(outdir, freqs, wl, hv): one curve file per window of wl, hv holding the curves
-// one after another (freqs.size() values each), then windows.txt.
-void write_curves(std::string_view outdir, const std::vector<double>& freqs, const window_list& wl,
-                  const std::vector<double>& hv);
+// curve_text(freqs, hv, text): what a curve file holds, each line with its line end, to text (out:
+// its earlier content replaced, its storage kept for the next curve). hv holds the curve's values
+// at the output frequencies (freqs.size() values). Needs no state: any thread may call it.
+void curve_text(const std::vector<double>& freqs, const double* hv, std::string& text);
+
+// write_curves(outdir, wl, texts): one curve file per window of wl, with the text that texts holds
+// for it (curve_text), then windows.txt.
+void write_curves(std::string_view outdir, const window_list& wl,
+                  const std::vector<std::string>& texts);
 
 }  // namespace hvratio

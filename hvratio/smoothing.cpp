@@ -6,6 +6,15 @@
 
 namespace hvratio {
 
+namespace {
+
+// The weighted mean from its sum. Written as !(>) so that a NaN sum of weights also gives a NaN.
+double mean_of(double sum, double wsum) {
+    return !(wsum > 0.0) ? std::numeric_limits<double>::quiet_NaN() : sum / wsum;
+}
+
+}  // namespace
+
 void smooth(const bin_weights& t, const double* amp, double* s) {
     const std::size_t nf = t.first.size();
     for (std::size_t i = 0; i < nf; ++i) {
@@ -14,8 +23,30 @@ void smooth(const bin_weights& t, const double* amp, double* s) {
         const int n = t.count[i];
         double sum = 0.0;
         for (int k = 0; k < n; ++k) sum += w[k] * a[k];
-        // Written as !(>) so that a NaN sum of weights also gives a NaN.
-        s[i] = !(t.wsum[i] > 0.0) ? std::numeric_limits<double>::quiet_NaN() : sum / t.wsum[i];
+        s[i] = mean_of(sum, t.wsum[i]);
+    }
+}
+
+void smooth_zne(const bin_weights& t, const double* z, const double* n, const double* e,
+                double* sz, double* sn, double* se) {
+    const std::size_t nf = t.first.size();
+    for (std::size_t i = 0; i < nf; ++i) {
+        const double* w = t.w.data() + t.offset[i];
+        const double* az = z + t.first[i];
+        const double* an = n + t.first[i];
+        const double* ae = e + t.first[i];
+        const int m = t.count[i];
+        double zsum = 0.0;
+        double nsum = 0.0;
+        double esum = 0.0;
+        for (int k = 0; k < m; ++k) {
+            zsum += w[k] * az[k];
+            nsum += w[k] * an[k];
+            esum += w[k] * ae[k];
+        }
+        sz[i] = mean_of(zsum, t.wsum[i]);
+        sn[i] = mean_of(nsum, t.wsum[i]);
+        se[i] = mean_of(esum, t.wsum[i]);
     }
 }
 

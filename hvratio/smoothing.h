@@ -28,6 +28,13 @@ struct bin_weights {
 // gets a NaN: a value that cannot be formed.
 void smooth(const bin_weights& t, const double* amp, double* s);
 
+// smooth_zne(t, z, n, e, sz, sn, se): smooth() of the three spectra of a window at once, sz from
+// z, sn from n, se from e. Each sum is taken in the same order as smooth() takes it, so the values
+// are the same to the last bit; the three sums run side by side, so that each addition need not
+// wait for the one before it.
+void smooth_zne(const bin_weights& t, const double* z, const double* n, const double* e,
+                double* sz, double* sn, double* se);
+
 // linear_weights(fc, df, nbins): the table of linear interpolation of the spectrum at each fc,
 // between bin k = floor(fc / df) (weight 1 - u) and bin k + 1 (weight u), u = fc / df - k; a
 // frequency on a bin takes that bin alone. Every fc must lie in [df, (nbins - 1) * df].

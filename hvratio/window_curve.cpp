@@ -14,26 +14,28 @@ curve_maker::curve_maker(const curve_settings& s)
     const double df = 1.0 / (static_cast<double>(s.nlen) * s.dt);
     table_ = s.smoothing ? ko_weights(s.freqs, df, fft_.bins(), s.b)
                          : linear_weights(s.freqs, df, fft_.bins());
-    amp_.resize(static_cast<std::size_t>(fft_.bins()));
+    az_.resize(static_cast<std::size_t>(fft_.bins()));
+    an_.resize(az_.size());
+    ae_.resize(az_.size());
     sz_.resize(s.freqs.size());
     sn_.resize(s.freqs.size());
     se_.resize(s.freqs.size());
 }
 
-void curve_maker::component(const double* x, double* s) {
+void curve_maker::spectrum_of(const double* x, std::vector<double>& amp) {
     double* y = fft_.input();
     double b = 0.0;
     double a = 0.0;
     gausspick::dtrd(x, set_.nlen, y, 1, b, a);
     for (int i = 0; i < set_.nlen; ++i) y[i] *= taper_[static_cast<std::size_t>(i)];
-    fft_.amplitudes(amp_.data());
-    smooth(table_, amp_.data(), s);
+    fft_.amplitudes(amp.data());
 }
 
 void curve_maker::compute(const double* z, const double* n, const double* e, double* hv) {
-    component(z, sz_.data());
-    component(n, sn_.data());
-    component(e, se_.data());
+    spectrum_of(z, az_);
+    spectrum_of(n, an_);
+    spectrum_of(e, ae_);
+    smooth_zne(table_, az_.data(), an_.data(), ae_.data(), sz_.data(), sn_.data(), se_.data());
     hv_ratio(sz_.data(), sn_.data(), se_.data(), static_cast<int>(set_.freqs.size()), set_.mean,
              hv);
 }

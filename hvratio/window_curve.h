@@ -6,7 +6,8 @@
 //   2. the cosine taper (taper.h);
 //   3. the amplitude spectrum (spectrum.h);
 //   4. the value at each output frequency from the table of bin weights: Konno-Ohmachi
-//      smoothing, or linear interpolation when smoothing is off (smoothing.h).
+//      smoothing, or linear interpolation when smoothing is off (smoothing.h); step 4 runs on
+//      the three spectra side by side (smooth_zne), with the same values as one by one.
 // Then the horizontal mean of N and E and the ratio to Z (ratio.h).
 // The plan, the taper and the table are made once and serve every window of the run.
 #pragma once
@@ -40,14 +41,14 @@ public:
     const bin_weights& table() const { return table_; }
 
 private:
-    // Steps 1 to 4 for one component; the values at the output frequencies go to s.
-    void component(const double* x, double* s);
+    // Steps 1 to 3 for one component; its amplitude spectrum goes to amp.
+    void spectrum_of(const double* x, std::vector<double>& amp);
 
     curve_settings set_;
     spectrum fft_;
     std::vector<double> taper_;
     bin_weights table_;
-    std::vector<double> amp_;
+    std::vector<double> az_, an_, ae_;
     std::vector<double> sz_, sn_, se_;
 };
 

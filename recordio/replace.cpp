@@ -47,12 +47,24 @@ void forget_unfinished(const fs::path& p) {
 
 // Directories whose entries are devices or open descriptors rather than files that a rename
 // could replace: /dev/stdout, /dev/fd/1 and /proc/self/fd/1 name whatever the descriptor holds.
+// The answer for the last folder found is kept, since a tool writes its files into one folder or
+// a few: the folder's canonical name takes a system call per component of its path.
 bool names_descriptors(const fs::path& dir) {
+    static std::mutex last_mutex;
+    static fs::path last_dir;
+    static bool last_answer = false;
+    static bool last_known = false;
+    const std::lock_guard<std::mutex> lock(last_mutex);
+    if (last_known && dir == last_dir) return last_answer;
+
     std::error_code ec;
     const fs::path c = fs::canonical(dir.empty() ? fs::path(".") : dir, ec);
     if (ec) return false;
     const std::string s = c.generic_string();
-    return s == "/dev" || s == "/dev/fd" || s.starts_with("/proc/");
+    last_dir = dir;
+    last_answer = s == "/dev" || s == "/dev/fd" || s.starts_with("/proc/");
+    last_known = true;
+    return last_answer;
 }
 
 // The device names of Windows (NUL, CON, COM1, ...), which name the device in every directory and
@@ -117,9 +129,12 @@ placement open_placement(const std::string& name) {
     if (name.empty()) io_fail(file_failure("open", name, ENOENT));
 
     // Follow the links to the file that a new one would replace, unless on the way the name
-    // turns out to be a device, a pipe or a descriptor.
+    // turns out to be a device, a pipe or a descriptor. `own` is the status of the name at hand
+    // (a link not followed), `st` that of what the name finally names: the same for a name that
+    // is not a link.
     std::error_code ec;
-    const fs::file_status st = fs::status(name, ec);
+    fs::file_status own = fs::symlink_status(name, ec);
+    const fs::file_status st = fs::is_symlink(own) ? fs::status(name, ec) : own;
     bool in_place = (fs::exists(st) && !fs::is_regular_file(st)) || names_windows_device(name);
     fs::path target = name;
     for (int hops = 0; !in_place; ++hops) {
@@ -127,11 +142,12 @@ placement open_placement(const std::string& name) {
             in_place = true;
             break;
         }
-        if (!fs::is_symlink(fs::symlink_status(target, ec))) break;
+        if (!fs::is_symlink(own)) break;
         if (hops == max_links) io_fail(file_failure("open", name, ELOOP));
         const fs::path link = fs::read_symlink(target, ec);
         if (ec) io_fail(file_failure("open", name, ec));
         target = link.is_absolute() ? link : target.parent_path() / link;
+        own = fs::symlink_status(target, ec);
     }
 
     placement p;
@@ -143,7 +159,8 @@ placement open_placement(const std::string& name) {
     }
 
     if (!target.has_filename()) io_fail(file_failure("open", name, EISDIR));
-    const bool replaces = fs::is_regular_file(fs::status(target, ec));
+    // The end of the links is what the name names, so its status is st.
+    const bool replaces = fs::is_regular_file(st);
     if (replaces) {
         // The old file must be one the caller may write, as it would be were it written in place.
         errno = 0;
@@ -153,7 +170,10 @@ placement open_placement(const std::string& name) {
     }
 
     p.final_path = target;
-    const std::string stem = target.filename().string() + "." + std::to_string(process_id());
+    // The process id, asked once: a child made by fork keeps its parent's here, which does no
+    // harm, since the new file is only ever created under a name that no file has.
+    static const int pid = process_id();
+    const std::string stem = target.filename().string() + "." + std::to_string(pid);
     int err = 0;
     for (int k = 0; k < max_temp_tries && p.fp == nullptr; ++k) {
         fs::path t = target;
@@ -165,7 +185,7 @@ placement open_placement(const std::string& name) {
     }
     if (p.fp == nullptr) io_fail(file_failure("create a file beside", name, err));
     note_unfinished(p.temp);
-    if (replaces) fs::permissions(p.temp, fs::status(p.final_path, ec).permissions(), ec);
+    if (replaces) fs::permissions(p.temp, st.permissions(), ec);
     return p;
 }
 

@@ -48,4 +48,29 @@ TEST(Smoothing, WeightedMeanAndEmptyEntry) {
     EXPECT_TRUE(std::isnan(s[1]));
 }
 
+TEST(Smoothing, ThreeSpectraAtOnceEachToItsOwnValueSummedInOrder) {
+    // The table of the test above and a third frequency: bins 1..3 with weights 1, 1, 1. Each
+    // spectrum gives its own values (by hand). E holds 1e16, 1, -1e16 in bins 1..3 (the spacing
+    // of doubles there is 2): summed in order of k, 1e16 + 1 rounds to 1e16 (a tie, to even) and
+    // the sum is 0; summed as two interleaved partial sums (bins 1 and 3, then bin 2) it is 1.
+    hvratio::bin_weights t;
+    t.first = {1, 1, 1};
+    t.count = {3, 0, 3};
+    t.offset = {0, 3, 3};
+    t.w = {1, 2, 1, 1, 1, 1};
+    t.wsum = {4, 0, 3};
+    const std::vector<double> z = {99, 4, 8, 20};
+    const std::vector<double> n = {99, 8, 4, 20};
+    const std::vector<double> e = {99, 1e16, 1, -1e16};
+    double sz[3], sn[3], se[3];
+    hvratio::smooth_zne(t, z.data(), n.data(), e.data(), sz, sn, se);
+    EXPECT_EQ(sz[0], 10.0);  // (4 + 16 + 20) / 4
+    EXPECT_EQ(sn[0], 9.0);   // (8 + 8 + 20) / 4
+    EXPECT_EQ(se[0], 0.5);   // (1e16 + 2 - 1e16) / 4, 1e16 + 2 exact
+    EXPECT_TRUE(std::isnan(sz[1]) && std::isnan(sn[1]) && std::isnan(se[1]));
+    EXPECT_EQ(sz[2], 32.0 / 3.0);
+    EXPECT_EQ(sn[2], 32.0 / 3.0);
+    EXPECT_EQ(se[2], 0.0);
+}
+
 }  // namespace

@@ -221,6 +221,38 @@ TEST(ReplacingSink, descriptor_names_are_written_in_place) {
     ::close(fd);
 }
 
+// The answer about a folder is kept for the next file in the same folder only: files in a plain
+// folder and descriptor names, in turn, each get their own treatment.
+TEST(ReplacingSink, plain_folder_and_descriptor_names_in_turn) {
+    recordio_test::scratch_dir dir;
+    const std::string held = dir.put("held.txt", "old\n");
+    const std::string plain = (dir.path() / "plain.txt").string();
+    const int fd = ::open(held.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string descriptor = "/dev/fd/" + std::to_string(fd);
+    if (!fs::exists(descriptor)) {
+        ::close(fd);
+        GTEST_SKIP() << "no /dev/fd";
+    }
+    struct turn {
+        const std::string& name;
+        bool in_place;
+    };
+    const turn turns[] = {{plain, false}, {descriptor, true}, {plain, false}, {descriptor, true}};
+    for (const turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        recordio::sink out;
+        out.open_replace(t.name);
+        EXPECT_EQ(out.in_place(), t.in_place);
+        out.write_line("new");
+        out.close();
+    }
+    ::close(fd);
+    EXPECT_EQ(dir.get("held.txt"), "new\n");
+    EXPECT_EQ(dir.get("plain.txt"), "new\n");
+    EXPECT_EQ(entries(dir.path()), 2);
+}
+
 TEST(ReplacingSink, fifo_is_written_in_place) {
     recordio_test::scratch_dir dir;
     const std::string path = (dir.path() / "out.fifo").string();

@@ -35,7 +35,7 @@ recordio::list_step feed(open_window& w, const recordio::line_values& lv, const 
                          const record_shape& shape) {
     if (w.st.have == 0 && lv.n == shape.r && !lv.lead_comma) {
         // The common record: one line that holds all its values.
-        w.values.insert(w.values.end(), line_values + 1, line_values + lv.n);
+        for (std::size_t m = 1; m <= shape.nc; ++m) w.values.push_back(line_values[m]);
         return recordio::list_step::done;
     }
     const std::int64_t have = w.st.have;
@@ -43,7 +43,7 @@ recordio::list_step feed(open_window& w, const recordio::line_values& lv, const 
     const recordio::list_step step = recordio::continue_list(w.st, lv, shape.r, take);
     // Value 0 of a record is its leading value, not kept; the others are its components.
     const int first = have == 0 ? 1 : 0;
-    if (take > first) w.values.insert(w.values.end(), line_values + first, line_values + take);
+    for (int t = first; t < take; ++t) w.values.push_back(line_values[t]);
     return step;
 }
 

@@ -20,7 +20,9 @@
 
 #include <fast_float/fast_float.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace recordio::detail {
@@ -32,9 +34,39 @@ inline bool is_exponent_letter(char c) {
 }
 
 // The digits from s on, gathered into m (which wraps beyond 19 digits: the count of digits then
-// sends the number to the general conversion). Returns the end of the digits.
+// sends the number to the general conversion). Returns the end of the digits. Where eight
+// characters remain, they are looked at together: the digits among the first of them found and
+// combined at once (bytes in memory order, the first in the lowest byte).
 inline const char* scan_digits(const char* s, const char* end, std::uint64_t& m) {
     std::uint64_t x = m;
+    if constexpr (std::endian::native == std::endian::little) {
+        static constexpr std::uint64_t pow10_int[] = {1,      10,      100,      1000,     10000,
+                                                      100000, 1000000, 10000000, 100000000};
+        while (end - s >= 8) {
+            std::uint64_t chunk = 0;
+            std::memcpy(&chunk, s, 8);
+            // A byte is a digit when its value less '0' neither borrows nor sets the high bit
+            // and its value plus 0x46 stays below 0x80; the first byte that is not a digit is
+            // found exactly (borrows and carries only move towards later bytes).
+            const std::uint64_t d = chunk - 0x3030303030303030;
+            const std::uint64_t not_digit = (d | (chunk + 0x4646464646464646)) & 0x8080808080808080;
+            const int n = not_digit == 0 ? 8 : std::countr_zero(not_digit) >> 3;
+            if (n == 0) break;
+            // The n digits moved to the top bytes (zeros before them), then combined in pairs,
+            // fours and eights.
+            std::uint64_t v = d << (8 * (8 - n));
+            v = (v * 10) + (v >> 8);
+            v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+                 (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+                32;
+            x = x * pow10_int[n] + v;
+            s += n;
+            if (n < 8) {
+                m = x;
+                return s;
+            }
+        }
+    }
     while (s < end && is_digit(*s)) x = x * 10 + static_cast<std::uint64_t>(*s++ - '0');
     m = x;
     return s;

@@ -51,11 +51,15 @@ void append_array_report(const setup& s, const derived& d, message_list& msgs) {
     if (has_radius) {
         msgs.append(rule);
         if (d.centered) {
-            msgs.append(format_line("(a,i1,a)", {"Array geometry: centered ", d.nstation, "-station array."}));
-            msgs.append(format_line("(a,f4.0,a,a)", {"Array radius: ", d.display_radius, " ", d.unit}));
+            msgs.append(format_line("(a,i1,a)",
+                                    {"Array geometry: centered ", d.nstation, "-station array."}));
+            msgs.append(
+                format_line("(a,f4.0,a,a)", {"Array radius: ", d.display_radius, " ", d.unit}));
         } else {
-            msgs.append(format_line("(a,i1,a)", {"Array geometry: centerless ", d.nstation, "-station array"}));
-            msgs.append(format_line("(a,f8.2,a,a)", {"Array radius: ", d.display_radius, " ", d.unit}));
+            msgs.append(format_line("(a,i1,a)",
+                                    {"Array geometry: centerless ", d.nstation, "-station array"}));
+            msgs.append(
+                format_line("(a,f8.2,a,a)", {"Array radius: ", d.display_radius, " ", d.unit}));
         }
         msgs.append(format_line("(a,i1)", {"Number of sensors at the center: ", s.ncenter}));
         msgs.append(format_line("(a,i1)", {"Number of sensors around the circle: ", s.ncircle}));

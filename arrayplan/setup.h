@@ -21,10 +21,10 @@ struct setup {
 
 // Quantities derived once from the control record.
 struct derived {
-    std::int32_t nstation = 0;   // ncenter + ncircle
-    bool centered = false;       // exactly one sensor at the centre
-    float display_radius = 0.0f; // the radius in metres or centimetres, single precision
-    std::string_view unit;       // "[m] " or "[cm]"
+    std::int32_t nstation = 0;    // ncenter + ncircle
+    bool centered = false;        // exactly one sensor at the centre
+    float display_radius = 0.0f;  // the radius in metres or centimetres, single precision
+    std::string_view unit;        // "[m] " or "[cm]"
 };
 
 derived derive(const setup& s);
@@ -32,7 +32,7 @@ derived derive(const setup& s);
 // The ordered lines shown to the user. Each entry is held as a 200-character text: the message,
 // the end mark '@', then blanks; on output an entry is cut just before its first '@'.
 struct message_list {
-    static constexpr int max_entries = 100;   // the rules never append more than 25
+    static constexpr int max_entries = 100;  // the rules never append more than 25
     static constexpr char end_mark = '@';
     std::vector<std::string> entries;
 

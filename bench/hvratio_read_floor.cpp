@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         bool bad = false;
         if (recordio::scan_reals(line, v, 4, bad) == 4) sum += v[1] + v[2] + v[3];
     }
-    recordio::sink::std_out().write_list({"records", static_cast<double>(in.line_no()), "sum",
-                                          sum});
+    recordio::sink::std_out().write_list(
+        {"records", static_cast<double>(in.line_no()), "sum", sum});
     recordio::stop_normal();
 }

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
             if (std::fwrite(v.i.data(), 4, v.i.size(), fp) != v.i.size())
                 recordio::io_fail(recordio::file_failure("write", argv[3], errno));
         }
-        if (std::fclose(fp) != 0) recordio::io_fail(recordio::file_failure("close", argv[3], errno));
+        if (std::fclose(fp) != 0)
+            recordio::io_fail(recordio::file_failure("close", argv[3], errno));
         return 0;
     }
     if (argc != 2) recordio::io_fail("usage: mseed2rec_floor [--make N] RAWFILE");

@@ -75,7 +75,8 @@ void check_real_field(char kind, double x, int w, int d) {
 void check_int_field(std::int64_t v, int w) {
     std::string out;
     recordio::put_i(out, v, w);
-    const std::string what = "I" + std::to_string(w) + " of " + std::to_string(v) + ": '" + out + "'";
+    const std::string what =
+        "I" + std::to_string(w) + " of " + std::to_string(v) + ": '" + out + "'";
     FUZZ_CHECK(out.size() == static_cast<std::size_t>(std::max(w, 0)), what);
     if (w <= 0) return;
     const std::string s = std::to_string(v);
@@ -99,14 +100,17 @@ bool bounded(std::string_view fmt) {
     return true;
 }
 
-std::vector<recordio::value> consume_items(FuzzedDataProvider& fdp, std::vector<std::string>& texts) {
+std::vector<recordio::value> consume_items(FuzzedDataProvider& fdp,
+                                           std::vector<std::string>& texts) {
     std::vector<recordio::value> items;
     const int n = fdp.ConsumeIntegralInRange(0, 8);
     texts.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         switch (fdp.ConsumeIntegralInRange(0, 2)) {
         case 0: items.emplace_back(fdp.ConsumeIntegral<std::int32_t>()); break;
-        case 1: items.emplace_back(std::bit_cast<double>(fdp.ConsumeIntegral<std::uint64_t>())); break;
+        case 1:
+            items.emplace_back(std::bit_cast<double>(fdp.ConsumeIntegral<std::uint64_t>()));
+            break;
         default:
             texts.push_back(fdp.ConsumeRandomLengthString(16));
             items.emplace_back(std::string_view(texts.back()));
@@ -132,13 +136,17 @@ void check_format_line(FuzzedDataProvider& fdp) {
 void check_list_line(FuzzedDataProvider& fdp) {
     std::vector<std::string> texts;
     std::vector<recordio::value> items = consume_items(fdp, texts);
-    std::erase_if(items, [](const recordio::value& v) { return v.t == recordio::value::type::text; });
+    std::erase_if(items,
+                  [](const recordio::value& v) { return v.t == recordio::value::type::text; });
     std::string line;
     switch (items.size()) {  // list_line takes an initializer list
     case 0: line = recordio::list_line({}); break;
     case 1: line = recordio::list_line({items[0]}); break;
     case 2: line = recordio::list_line({items[0], items[1]}); break;
-    default: line = recordio::list_line({items[0], items[1], items[2]}); items.erase(items.begin() + 3, items.end()); break;
+    default:
+        line = recordio::list_line({items[0], items[1], items[2]});
+        items.erase(items.begin() + 3, items.end());
+        break;
     }
     FUZZ_CHECK(!line.empty() && line.front() == ' ', "a free-form line begins with a blank");
     std::size_t pos = 1;
@@ -148,11 +156,14 @@ void check_list_line(FuzzedDataProvider& fdp) {
         pos = end + 1;
         if (v.t == recordio::value::type::integer) {
             std::int32_t back = 0;
-            FUZZ_CHECK(recordio::parse_int(tok, back) && back == v.i, "free-form integer '" + std::string(tok) + "'");
+            FUZZ_CHECK(recordio::parse_int(tok, back) && back == v.i,
+                       "free-form integer '" + std::string(tok) + "'");
         } else {
             double back = 0.0;
-            FUZZ_CHECK(recordio::parse_real(tok, back), "free-form real '" + std::string(tok) + "'");
-            FUZZ_CHECK(std::isnan(v.r) ? std::isnan(back) : back == v.r && std::signbit(back) == std::signbit(v.r),
+            FUZZ_CHECK(recordio::parse_real(tok, back),
+                       "free-form real '" + std::string(tok) + "'");
+            FUZZ_CHECK(std::isnan(v.r) ? std::isnan(back)
+                                       : back == v.r && std::signbit(back) == std::signbit(v.r),
                        "free-form real '" + std::string(tok) + "' of " + show(v.r));
         }
     }
@@ -175,12 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
         check_int_field(fdp.ConsumeIntegral<std::int64_t>(), fdp.ConsumeIntegralInRange(-2, 24));
         break;
-    case 3:
-        check_format_line(fdp);
-        break;
-    default:
-        check_list_line(fdp);
-        break;
+    case 3: check_format_line(fdp); break;
+    default: check_list_line(fdp); break;
     }
     return 0;
 }

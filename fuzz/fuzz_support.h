@@ -41,7 +41,8 @@ inline std::string put_file(const char* name, std::string_view bytes) {
     const std::string path = (scratch() / name).string();
     std::FILE* fp = std::fopen(path.c_str(), "wb");
     if (fp == nullptr) std::abort();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp) != bytes.size()) std::abort();
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp) != bytes.size())
+        std::abort();
     if (std::fclose(fp) != 0) std::abort();
     return path;
 }
@@ -62,8 +63,8 @@ inline std::string put_file(const char* name, std::string_view bytes) {
     std::fprintf(stderr, "fuzz check failed: %s\n", shown.c_str());
     std::abort();
 }
-#define FUZZ_CHECK(cond, what)                              \
-    do {                                                    \
+#define FUZZ_CHECK(cond, what)                                         \
+    do {                                                               \
         if (!(cond)) ::fuzz::broken(std::string(#cond ": ") + (what)); \
     } while (0)
 

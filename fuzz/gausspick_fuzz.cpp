@@ -29,8 +29,8 @@ void collect(const std::string& w) { said->push_back(w); }
 bool plain_name(const std::string& n) {
     if (n.empty() || n == "." || n == "..") return false;
     for (const char c : n) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -43,8 +43,8 @@ std::string fixed_records(int n, bool split) {
     for (int k = 0; k < n; ++k) {
         const double a = std::sin(0.7 * k) + 0.3 * std::cos(2.3 * k);
         const double c = k % 9 == 0 ? 5.0 : std::cos(1.1 * k);
-        std::snprintf(b, sizeof b, split ? "%d %.4f\n%.4f %.4f\n" : "%d %.4f %.4f %.4f\n", k,
-                      a, c, a * c);
+        std::snprintf(b, sizeof b, split ? "%d %.4f\n%.4f %.4f\n" : "%d %.4f %.4f %.4f\n", k, a, c,
+                      a * c);
         s += b;
     }
     return s;
@@ -114,8 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // streaming screen only ever holds what the files hold): compared for counts it can hold.
     if (pb.ncomp > max_reread_components) return 0;
     const outcome reread = run([](auto&&... a) { gausspick::screen_reread(a...); }, pb, fb);
-    FUZZ_CHECK(streamed.status == reread.status && streamed.report == reread.report,
-               "the two screenings end differently: '" + streamed.report + "' / '" + reread.report + "'");
+    FUZZ_CHECK(
+        streamed.status == reread.status && streamed.report == reread.report,
+        "the two screenings end differently: '" + streamed.report + "' / '" + reread.report + "'");
     FUZZ_CHECK(streamed.warnings == reread.warnings, "the two screenings warn differently");
     if (streamed.status == -1) {
         FUZZ_CHECK(streamed.iflag == reread.iflag, "the two screenings judge differently");

@@ -79,7 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mseed2rec::write_lines(plan, out);
             out.close();
         }
-    } catch (const fuzz::stopped&) {
-    }
+    } catch (const fuzz::stopped&) {}
     return 0;
 }

@@ -49,7 +49,8 @@ bool ref_int(const std::string& tok, std::int32_t& v) {
 // The token in the form strtod takes, when it is a real.
 bool ref_real_form(const std::string& tok, std::string& c) {
     static const std::regex word("[+-]?(inf|infinity|nan|nan\\([a-z0-9_]*\\))", std::regex::icase);
-    static const std::regex number("([+-]?)([0-9]+\\.?[0-9]*|\\.[0-9]+)(([eEdDqQ]([+-]?)|([+-]))([0-9]+))?");
+    static const std::regex number(
+        "([+-]?)([0-9]+\\.?[0-9]*|\\.[0-9]+)(([eEdDqQ]([+-]?)|([+-]))([0-9]+))?");
     if (std::regex_match(tok, word)) {
         c = tok[0] == '+' ? tok.substr(1) : tok;
         return true;
@@ -136,7 +137,8 @@ struct ref_reader {
                     open = true;
                     continue;
                 }
-                if (!ref_value(t.text, kinds[static_cast<std::size_t>(stored)], v[static_cast<std::size_t>(stored)]))
+                if (!ref_value(t.text, kinds[static_cast<std::size_t>(stored)],
+                               v[static_cast<std::size_t>(stored)]))
                     return got::bad;
                 open = false;
                 if (++stored == static_cast<int>(kinds.size())) return got::ok;
@@ -195,7 +197,8 @@ bool same(double a, double b) {
 void check_token(const std::string& tok) {
     std::int32_t iv = -7, iref = 0;
     const bool iok = recordio::parse_int(tok, iv);
-    FUZZ_CHECK(iok == ref_int(tok, iref) && (iok ? iv == iref : iv == -7), "parse_int of '" + tok + "'");
+    FUZZ_CHECK(iok == ref_int(tok, iref) && (iok ? iv == iref : iv == -7),
+               "parse_int of '" + tok + "'");
     double d = -7.0, dref = 0.0;
     const bool dok = recordio::parse_real(tok, d);
     FUZZ_CHECK(dok == ref_real(tok, dref), "parse_real(double) accepts '" + tok + "'");
@@ -254,9 +257,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int count = (op >> 3) % 5;
                 for (int k = 0; k < count; ++k) {
                     switch ((op >> (k + 3)) % 3) {
-                    case 0: items.emplace_back(i32[k]); kinds += 'i'; break;
-                    case 1: items.emplace_back(f32[k]); kinds += 'f'; break;
-                    default: items.emplace_back(f64[k]); kinds += 'd'; break;
+                    case 0:
+                        items.emplace_back(i32[k]);
+                        kinds += 'i';
+                        break;
+                    case 1:
+                        items.emplace_back(f32[k]);
+                        kinds += 'f';
+                        break;
+                    default:
+                        items.emplace_back(f64[k]);
+                        kinds += 'd';
+                        break;
                     }
                 }
                 const recordio::read_result r =
@@ -264,14 +276,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 int stored = 0;
                 const got w = ref.read(kinds, want, stored);
                 g = r.outcome;
-                FUZZ_CHECK(g == w, std::string("read_list gives ") + name(g) + ", the reference " + name(w));
+                FUZZ_CHECK(g == w, std::string("read_list gives ") + name(g) + ", the reference " +
+                                       name(w));
                 FUZZ_CHECK(r.stored == stored, "items stored");
                 FUZZ_CHECK(g == got::ok || !r.error.empty(), "a failed read without a report");
                 for (int k = 0; k < stored; ++k) {
                     const double have = kinds[static_cast<std::size_t>(k)] == 'i' ? i32[k]
-                                        : kinds[static_cast<std::size_t>(k)] == 'f' ? static_cast<double>(f32[k])
-                                                                                   : f64[k];
-                    FUZZ_CHECK(same(have, want[static_cast<std::size_t>(k)]), "value of item " + std::to_string(k));
+                                        : kinds[static_cast<std::size_t>(k)] == 'f'
+                                            ? static_cast<double>(f32[k])
+                                            : f64[k];
+                    FUZZ_CHECK(same(have, want[static_cast<std::size_t>(k)]),
+                               "value of item " + std::to_string(k));
                 }
                 break;
             }
@@ -281,10 +296,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 int stored = 0;
                 const got w = ref.read(std::string(static_cast<std::size_t>(n), 'd'), want, stored);
                 g = r.outcome;
-                FUZZ_CHECK(g == w, std::string("read_reals gives ") + name(g) + ", the reference " + name(w));
+                FUZZ_CHECK(g == w, std::string("read_reals gives ") + name(g) + ", the reference " +
+                                       name(w));
                 FUZZ_CHECK(r.stored == stored, "reals stored");
                 for (int k = 0; k < stored; ++k)
-                    FUZZ_CHECK(same(f64[k], want[static_cast<std::size_t>(k)]), "real " + std::to_string(k));
+                    FUZZ_CHECK(same(f64[k], want[static_cast<std::size_t>(k)]),
+                               "real " + std::to_string(k));
                 break;
             }
             case 2:
@@ -292,8 +309,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK((g == got::ok) == ref.line(), "whole-line read");
                 if (g == got::ok) {
                     const std::string& l = ref.lines[ref.next - 1];
-                    FUZZ_CHECK(field == (l.substr(0, 200) + std::string(200 - std::min<std::size_t>(l.size(), 200), ' ')),
-                               "whole-line field");
+                    FUZZ_CHECK(
+                        field == (l.substr(0, 200) +
+                                  std::string(200 - std::min<std::size_t>(l.size(), 200), ' ')),
+                        "whole-line field");
                 }
                 break;
             case 3:
@@ -318,14 +337,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                lv.lead_comma == rv.lead_comma &&
                                (lv.n == max || lv.stopped || lv.comma_open == rv.comma_open),
                            "scan_line of '" + l + "'");
-                FUZZ_CHECK(scanned[static_cast<std::size_t>(max)] == -1.0, "scan_line wrote beyond max");
+                FUZZ_CHECK(scanned[static_cast<std::size_t>(max)] == -1.0,
+                           "scan_line wrote beyond max");
                 for (int k = 0; k < lv.n; ++k)
-                    FUZZ_CHECK(same(scanned[static_cast<std::size_t>(k)], want[static_cast<std::size_t>(k)]),
+                    FUZZ_CHECK(same(scanned[static_cast<std::size_t>(k)],
+                                    want[static_cast<std::size_t>(k)]),
                                "scan_line value " + std::to_string(k));
                 bool bad = false;
                 const int n = recordio::scan_reals(line, scanned.data(), max, bad);
                 const bool lead = !rv.blank && rv.lead_comma;
-                FUZZ_CHECK(n == (lead ? 0 : rv.n) && bad == (lead || rv.stopped), "scan_reals of '" + l + "'");
+                FUZZ_CHECK(n == (lead ? 0 : rv.n) && bad == (lead || rv.stopped),
+                           "scan_reals of '" + l + "'");
                 break;
             }
             default: {  // n reals assembled from lines scanned at once
@@ -343,21 +365,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     FUZZ_CHECK(take >= 0 && take <= lv.n, "values taken from a line");
                     std::copy_n(buf.begin(), take, v.begin() + have);
                 }
-                g = s == recordio::list_step::done ? got::ok
+                g = s == recordio::list_step::done  ? got::ok
                     : s == recordio::list_step::bad ? got::bad
-                                                     : got::end;
+                                                    : got::end;
                 int stored = 0;
                 const got w = ref.read(std::string(static_cast<std::size_t>(n), 'd'), want, stored);
-                FUZZ_CHECK(g == w, std::string("an assembled read gives ") + name(g) + ", the reference " + name(w));
+                FUZZ_CHECK(g == w, std::string("an assembled read gives ") + name(g) +
+                                       ", the reference " + name(w));
                 if (g == got::ok)
                     for (int k = 0; k < n; ++k)
-                        FUZZ_CHECK(same(v[static_cast<std::size_t>(k)], want[static_cast<std::size_t>(k)]),
-                                   "assembled value " + std::to_string(k));
+                        FUZZ_CHECK(
+                            same(v[static_cast<std::size_t>(k)], want[static_cast<std::size_t>(k)]),
+                            "assembled value " + std::to_string(k));
                 break;
             }
             }
             FUZZ_CHECK(static_cast<std::size_t>(in.line_no()) == ref.next,
-                       "line reached " + std::to_string(in.line_no()) + ", the reference " + std::to_string(ref.next));
+                       "line reached " + std::to_string(in.line_no()) + ", the reference " +
+                           std::to_string(ref.next));
             if (g == got::end) break;
             FUZZ_CHECK(ref.next > first, "a step took no line");
         }

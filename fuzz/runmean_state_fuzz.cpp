@@ -47,27 +47,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             runmean::state st;
             st.count = -7;
             if (!runmean::read_full_count(bytes.substr(at, nl - at), st))
-                FUZZ_CHECK(st.count == -7, "read_full_count changed the record of a line it refused");
+                FUZZ_CHECK(st.count == -7,
+                           "read_full_count changed the record of a line it refused");
             at = nl + 1;
         }
 
         outcome last = outcome::ok;
-        const std::vector<runmean::state> records = read_all(fuzz::put_file("state.txt", bytes), last);
+        const std::vector<runmean::state> records =
+            read_all(fuzz::put_file("state.txt", bytes), last);
 
         // Written and read back: the same lines again.
         std::string written;
         std::vector<std::string> lines;
         for (const runmean::state& st : records) {
             std::string line = runmean::format_state(st);
-            FUZZ_CHECK(line.size() == runmean::state_width, "a state record of another width: " + line);
+            FUZZ_CHECK(line.size() == runmean::state_width,
+                       "a state record of another width: " + line);
             if (line.find('*') != std::string::npos) break;  // a field that cannot be read back
             written += line + "\n";
             lines.push_back(std::move(line));
         }
-        const std::vector<runmean::state> again = read_all(fuzz::put_file("again.txt", written), last);
-        FUZZ_CHECK(again.size() == lines.size(), "written records read back short: " +
-                                                     std::to_string(again.size()) + " of " +
-                                                     std::to_string(lines.size()));
+        const std::vector<runmean::state> again =
+            read_all(fuzz::put_file("again.txt", written), last);
+        FUZZ_CHECK(again.size() == lines.size(),
+                   "written records read back short: " + std::to_string(again.size()) + " of " +
+                       std::to_string(lines.size()));
         FUZZ_CHECK(last == outcome::end, "written records end other than at a record's end");
         for (std::size_t k = 0; k < again.size(); ++k) {
             const std::string line = runmean::format_state(again[k]);

@@ -25,9 +25,9 @@ double cjb(int n, double z) {
     // Step 4.
     const double q3 = (rn + 5.0) * (rn + 3.0) * (rn + 1.0);
     // Step 5: standard deviation of the statistic.
-    const double sigma = std::sqrt(p * ((rn - 2.0) * rn) /
-                                   ((rn + 11.0) * (rn + 7.0) * (rn + 9.0) * 2.0 * (rn + 13.0) *
-                                    q3 * q3));
+    const double sigma =
+        std::sqrt(p * ((rn - 2.0) * rn) /
+                  ((rn + 11.0) * (rn + 7.0) * (rn + 9.0) * 2.0 * (rn + 13.0) * q3 * q3));
     // Step 6: mean of the statistic.
     const double mu = (12.0 * rn + n2 + 7.0) * (3.0 * rn - 5.0) / (8.0 * q3);
     // Step 7.
@@ -42,8 +42,8 @@ double cjb(int n, double z) {
                          27.0 * a -
                      (9.0 * f2 * z + four_sqrt2 / g) * 2.0 * g;
     // Step 9.
-    const double q = ((sqrt2 / g * z - 9.0) * h - 18.0) * 6.0 * a +
-                     (12.0 * h + z * f2 * sqrt2 / g - 12.0);
+    const double q =
+        ((sqrt2 / g * z - 9.0) * h - 18.0) * 6.0 * a + (12.0 * h + z * f2 * sqrt2 / g - 12.0);
     // Step 10: mu + sigma * u, with u the root of the transformation at z.
     return ((q * 9.0 * sigma + mu * (l / a) * m) * a + 8.0 * sigma) / (l * m);
 }

@@ -20,12 +20,12 @@
 namespace gausspick {
 
 // 64-bit values of the constants of the method.
-constexpr double sqrt2 = 1.4142135623730951;       // sqrt(2)
-constexpr double two_sqrt2 = 2.8284271247461903;   // 2 sqrt(2)
-constexpr double four_sqrt2 = 5.656854249492381;   // 4 sqrt(2)
-constexpr double sqrt6 = 2.449489742783178;        // sqrt(6)
-constexpr double beta_c1 = 305.55555555555554;     // 2750 / 9
-constexpr double beta_c2 = 3774.222222222222;      // 33968 / 9
+constexpr double sqrt2 = 1.4142135623730951;      // sqrt(2)
+constexpr double two_sqrt2 = 2.8284271247461903;  // 2 sqrt(2)
+constexpr double four_sqrt2 = 5.656854249492381;  // 4 sqrt(2)
+constexpr double sqrt6 = 2.449489742783178;       // sqrt(6)
+constexpr double beta_c1 = 305.55555555555554;    // 2750 / 9
+constexpr double beta_c2 = 3774.222222222222;     // 33968 / 9
 
 // cjb(n, z): the critical value of jb for n samples at the normal quantile z.
 // No test of its own: meant for n of some tens and more; for small n the values are not

@@ -62,14 +62,13 @@ void rpara(recordio::source& in, parablock& pb, flblock& fb) {
         recordio::io_fail("sampling interval " + spell(pb.dt) + " is not a positive finite number");
     }
     // Step 4.
-    const std::string window = "window length " + spell(twin) + " at sampling interval " +
-                               spell(pb.dt);
+    const std::string window =
+        "window length " + spell(twin) + " at sampling interval " + spell(pb.dt);
     if (!window_samples(twin, pb.dt, pb.nlen)) {
         recordio::io_fail(window + " gives no 32-bit count of samples");
     }
     if (pb.nlen < min_window) {
-        recordio::io_fail(window + " gives " + std::to_string(pb.nlen) +
-                          " samples, fewer than 2");
+        recordio::io_fail(window + " gives " + std::to_string(pb.nlen) + " samples, fewer than 2");
     }
     // Step 5.
     pb.istart.clear();

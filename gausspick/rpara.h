@@ -25,12 +25,12 @@ namespace gausspick {
 
 // Run parameters. iflag is written by the window screening, not by rpara.
 struct parablock {
-    double dt = 0.0;                // sampling interval
-    std::int32_t nfile = 0;         // number of data files
-    std::int32_t nwin = 0;          // number of candidate windows
-    std::int32_t nlen = 0;          // window length in samples
+    double dt = 0.0;                   // sampling interval
+    std::int32_t nfile = 0;            // number of data files
+    std::int32_t nwin = 0;             // number of candidate windows
+    std::int32_t nlen = 0;             // window length in samples
     std::vector<std::int32_t> istart;  // per window: record number (from 1) of its first sample
-    std::int32_t ncomp = 0;         // component values per record after the leading value
+    std::int32_t ncomp = 0;            // component values per record after the leading value
     std::vector<std::int32_t> iflag;   // per window: 1 accepted, 0 rejected
 };
 

@@ -41,8 +41,8 @@ void combine(parablock& pb, const flblock& fb, const window_plan& plan,
     };
 
     // A file that could not be opened ends the run at the first window, which opens it.
-    const auto missing = std::find_if(files.begin(), files.end(),
-                                      [](const file_sweep& f) { return !f.opened; });
+    const auto missing =
+        std::find_if(files.begin(), files.end(), [](const file_sweep& f) { return !f.opened; });
     if (missing != files.end()) {
         warn_window(1, static_cast<std::size_t>(missing - files.begin()));
         recordio::io_fail(missing->open_error);

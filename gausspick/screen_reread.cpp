@@ -17,7 +17,7 @@ void screen_reread(parablock& pb, const flblock& fb, warn_fn say) {
     pb.iflag.assign(nwin, 1);
     std::vector<double> record(static_cast<std::size_t>(1 + nc));
     std::vector<double> dat;  // the window's records, nc values each
-    std::vector<double> d;  // one component of a window, sized when a window is complete
+    std::vector<double> d;    // one component of a window, sized when a window is complete
     for (std::size_t w = 0; w < nwin; ++w) {
         const auto iw = static_cast<std::int32_t>(w + 1);
         const std::int32_t istart = pb.istart[w];

@@ -15,8 +15,8 @@ unsigned usable_cpus();
 
 // What became of one data file.
 struct file_sweep {
-    bool opened = false;             // false: the file could not be opened, or was not reached
-    std::string open_error;          // why it could not be opened ("cannot open 'x': ...")
+    bool opened = false;                 // false: the file could not be opened, or was not reached
+    std::string open_error;              // why it could not be opened ("cannot open 'x': ...")
     std::vector<window_result> results;  // per window of plan.to_read, when opened
 };
 

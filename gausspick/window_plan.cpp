@@ -16,8 +16,9 @@ window_plan plan_windows(const parablock& pb) {
             plan.to_read.push_back({iw, first, first + pb.nlen - 1});
         }
     }
-    std::stable_sort(plan.to_read.begin(), plan.to_read.end(),
-                     [](const planned_window& a, const planned_window& b) { return a.first < b.first; });
+    std::stable_sort(
+        plan.to_read.begin(), plan.to_read.end(),
+        [](const planned_window& a, const planned_window& b) { return a.first < b.first; });
     return plan;
 }
 

@@ -130,15 +130,15 @@ std::vector<std::string> curve_texts(std::string_view records, const window_list
         });
     }
 
-    read_windows(records, wl, [&](std::size_t w, const double* z, const double* ns,
-                                  const double* e) {
-        parcel& p = parcels.take_empty();
-        p.w = w;
-        std::copy(z, z + n, p.zne.begin());
-        std::copy(ns, ns + n, p.zne.begin() + static_cast<std::ptrdiff_t>(n));
-        std::copy(e, e + n, p.zne.begin() + static_cast<std::ptrdiff_t>(2 * n));
-        parcels.pass_on(p);
-    });
+    read_windows(records, wl,
+                 [&](std::size_t w, const double* z, const double* ns, const double* e) {
+                     parcel& p = parcels.take_empty();
+                     p.w = w;
+                     std::copy(z, z + n, p.zne.begin());
+                     std::copy(ns, ns + n, p.zne.begin() + static_cast<std::ptrdiff_t>(n));
+                     std::copy(e, e + n, p.zne.begin() + static_cast<std::ptrdiff_t>(2 * n));
+                     parcels.pass_on(p);
+                 });
     parcels.close();
     for (std::thread& t : workers) t.join();
     return texts;

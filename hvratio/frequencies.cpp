@@ -21,8 +21,8 @@ std::string check_frequencies(const frequency_range& r, double fmin, double fmax
                               bool fmin_given, bool fmax_given) {
     const std::string lo =
         "--fmin " + spell(fmin) + " Hz" + (fmin_given ? "" : " (the default, 10/T)");
-    const std::string hi =
-        "--fmax " + spell(fmax) + " Hz" + (fmax_given ? "" : " (the default, half the Nyquist frequency)");
+    const std::string hi = "--fmax " + spell(fmax) + " Hz" +
+                           (fmax_given ? "" : " (the default, half the Nyquist frequency)");
     // Each test written as !(ok) so that a NaN is refused.
     if (!(fmin >= r.lowest)) {
         return lo + " is below one cycle per window (" + spell(r.lowest) + " Hz)";
@@ -32,8 +32,8 @@ std::string check_frequencies(const frequency_range& r, double fmin, double fmax
     }
     if (!(fmin < fmax)) return lo + " is not below " + hi;
     if (nfreq < nfreq_min || nfreq > nfreq_max) {
-        return "--nfreq " + std::to_string(nfreq) + " is not between " +
-               std::to_string(nfreq_min) + " and " + std::to_string(nfreq_max);
+        return "--nfreq " + std::to_string(nfreq) + " is not between " + std::to_string(nfreq_min) +
+               " and " + std::to_string(nfreq_max);
     }
     return {};
 }

@@ -27,10 +27,10 @@ constexpr double cycles_default = 10.0;   // default fmin: cycles per window
 constexpr double nyquist_fraction = 0.5;  // default fmax: fraction of the Nyquist frequency
 
 struct frequency_range {
-    double lowest;    // 1 / T
-    double highest;   // fN
-    double fmin;      // default
-    double fmax;      // default
+    double lowest;   // 1 / T
+    double highest;  // fN
+    double fmin;     // default
+    double fmax;     // default
 };
 
 frequency_range range_for(std::int32_t nlen, double dt);

@@ -28,7 +28,7 @@
 
 namespace hvratio {
 
-constexpr double ko_b_default = 40.0;           // the usual bandwidth coefficient
+constexpr double ko_b_default = 40.0;              // the usual bandwidth coefficient
 constexpr double ko_cut = 2.0 * std::numbers::pi;  // |x| beyond it: weight left out
 
 // ko_weight(f, fc, b): W(f, fc) for f, fc > 0 (no cut applied).

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     const hvratio::frequency_range range = hvratio::range_for(wl.nlen, wl.dt);
     if (!opt.fmin_set) opt.fmin = range.fmin;
     if (!opt.fmax_set) opt.fmax = range.fmax;
-    const std::string bad = hvratio::check_frequencies(range, opt.fmin, opt.fmax,
-                                                         opt.nfreq, opt.fmin_set, opt.fmax_set);
+    const std::string bad = hvratio::check_frequencies(range, opt.fmin, opt.fmax, opt.nfreq,
+                                                       opt.fmin_set, opt.fmax_set);
     if (!bad.empty()) {
         recordio::io_fail(bad + " for windows of " + std::to_string(wl.nlen) + " samples in " +
                           recordio::quoted_name(wl.name));
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: no curves written");
     } else {
-        texts = hvratio::curve_texts(opt.records, wl, {wl.nlen, wl.dt, opt.taper, opt.smoothing,
-                                                        opt.b, opt.mean, freqs});
+        texts = hvratio::curve_texts(
+            opt.records, wl, {wl.nlen, wl.dt, opt.taper, opt.smoothing, opt.b, opt.mean, freqs});
     }
     hvratio::write_curves(opt.outdir, wl, texts);
     recordio::stop_normal();

@@ -27,8 +27,8 @@ void smooth(const bin_weights& t, const double* amp, double* s) {
     }
 }
 
-void smooth_zne(const bin_weights& t, const double* z, const double* n, const double* e,
-                double* sz, double* sn, double* se) {
+void smooth_zne(const bin_weights& t, const double* z, const double* n, const double* e, double* sz,
+                double* sn, double* se) {
     const std::size_t nf = t.first.size();
     for (std::size_t i = 0; i < nf; ++i) {
         const double* w = t.w.data() + t.offset[i];

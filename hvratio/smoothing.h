@@ -16,11 +16,11 @@
 namespace hvratio {
 
 struct bin_weights {
-    std::vector<int> first;          // per output frequency: its first bin
-    std::vector<int> count;          // per output frequency: its number of bins (0: none)
-    std::vector<std::size_t> offset; // per output frequency: where its weights begin in w
-    std::vector<double> w;           // the weights, frequency after frequency
-    std::vector<double> wsum;        // per output frequency: the sum of its weights
+    std::vector<int> first;           // per output frequency: its first bin
+    std::vector<int> count;           // per output frequency: its number of bins (0: none)
+    std::vector<std::size_t> offset;  // per output frequency: where its weights begin in w
+    std::vector<double> w;            // the weights, frequency after frequency
+    std::vector<double> wsum;         // per output frequency: the sum of its weights
 };
 
 // smooth(t, amp, s): s(i) for every output frequency of t. amp holds the spectrum's bins (at
@@ -32,8 +32,8 @@ void smooth(const bin_weights& t, const double* amp, double* s);
 // z, sn from n, se from e. Each sum is taken in the same order as smooth() takes it, so the values
 // are the same to the last bit; the three sums run side by side, so that each addition need not
 // wait for the one before it.
-void smooth_zne(const bin_weights& t, const double* z, const double* n, const double* e,
-                double* sz, double* sn, double* se);
+void smooth_zne(const bin_weights& t, const double* z, const double* n, const double* e, double* sz,
+                double* sn, double* se);
 
 // linear_weights(fc, df, nbins): the table of linear interpolation of the spectrum at each fc,
 // between bin k = floor(fc / df) (weight 1 - u) and bin k + 1 (weight u), u = fc / df - k; a

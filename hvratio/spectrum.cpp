@@ -13,9 +13,8 @@ spectrum::spectrum(int n) : n_(n) {
     const auto sn = static_cast<std::size_t>(n);
     in_ = static_cast<double*>(fftw_malloc(sizeof(double) * sn));
     out_ = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (sn / 2 + 1)));
-    plan_ = (in_ != nullptr && out_ != nullptr)
-                ? fftw_plan_dft_r2c_1d(n, in_, out_, plan_flags)
-                : nullptr;
+    plan_ = (in_ != nullptr && out_ != nullptr) ? fftw_plan_dft_r2c_1d(n, in_, out_, plan_flags)
+                                                : nullptr;
     if (plan_ == nullptr) {
         recordio::io_fail("no FFT plan for windows of " + std::to_string(n) + " samples");
     }

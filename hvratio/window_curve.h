@@ -21,13 +21,13 @@
 namespace hvratio {
 
 struct curve_settings {
-    int nlen = 0;                 // samples per window
-    double dt = 0.0;              // sampling interval
-    double taper = 0.0;           // fraction tapered at each end
-    bool smoothing = true;        // Konno-Ohmachi smoothing; off: linear interpolation
-    double b = 0.0;               // Konno-Ohmachi bandwidth coefficient
+    int nlen = 0;           // samples per window
+    double dt = 0.0;        // sampling interval
+    double taper = 0.0;     // fraction tapered at each end
+    bool smoothing = true;  // Konno-Ohmachi smoothing; off: linear interpolation
+    double b = 0.0;         // Konno-Ohmachi bandwidth coefficient
     horizontal_mean mean = horizontal_mean::quadratic;
-    std::vector<double> freqs;    // output frequencies
+    std::vector<double> freqs;  // output frequencies
 };
 
 class curve_maker {

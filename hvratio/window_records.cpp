@@ -27,9 +27,8 @@ void read_windows(std::string_view records, const window_list& wl, const window_
     if (nw == 0) return;
     std::vector<std::size_t> order(nw);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return wl.istart[x] < wl.istart[y];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return wl.istart[x] < wl.istart[y]; });
 
     recordio::source in;
     recordio::open_old_or_fail(in, records);

@@ -29,8 +29,8 @@
 namespace hvratio {
 
 // Called once per window: its position in the list (from 0) and its nlen samples of Z, N and E.
-using window_fn = std::function<void(std::size_t w, const double* z, const double* n,
-                                     const double* e)>;
+using window_fn =
+    std::function<void(std::size_t w, const double* z, const double* n, const double* e)>;
 
 void read_windows(std::string_view records, const window_list& wl, const window_fn& fn);
 

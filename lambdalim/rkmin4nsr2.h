@@ -22,9 +22,9 @@ namespace lambdalim {
 
 // The shared parameter record, written by the main flow, read by rkmin4nsr2.
 struct param_record {
-    double eps;           // noise-to-signal ratio of the data line being handled
-    double shrink;        // 1 - alpha
-    std::int32_t n;       // number of sensors
+    double eps;      // noise-to-signal ratio of the data line being handled
+    double shrink;   // 1 - alpha
+    std::int32_t n;  // number of sensors
 };
 extern param_record param;
 

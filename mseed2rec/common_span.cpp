@@ -31,7 +31,8 @@ double line_pos(const line_plan& p, utime t) {
     if (before && after) {
         what = "gap in " + name + " from " + format_utc(*before) + " to " + format_utc(*after);
     } else if (after) {
-        what += "from " + format_utc(line_time(p, from_line)) + " (the window's start) to its first sample at " + format_utc(*after);
+        what += "from " + format_utc(line_time(p, from_line)) +
+                " (the window's start) to its first sample at " + format_utc(*after);
     } else if (before) {
         what += "after its last sample at " + format_utc(*before) + " to " +
                 format_utc(line_time(p, to_line - 1)) + " (the window's last line)";
@@ -72,7 +73,8 @@ line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
         what += ":";
         for (std::size_t c = 0; c < 3; ++c)
             what += std::string(c ? "," : "") + " " + names[c] + " " +
-                    format_utc(spans[c].front().start) + " to " + format_utc(spans[c].back().last());
+                    format_utc(spans[c].front().start) + " to " +
+                    format_utc(spans[c].back().last());
         recordio::io_fail(what);
     }
 
@@ -132,7 +134,7 @@ line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
             const double pos = line_pos(p, s.start);
             const double k_real = std::nearbyint(pos);
             const auto k = static_cast<std::int64_t>(k_real);  // the line of the span's sample 0
-            if (k + s.count <= next) {                           // wholly before the lines left
+            if (k + s.count <= next) {                         // wholly before the lines left
                 last_before = s.last();
                 continue;
             }

@@ -37,7 +37,7 @@ struct column_run {
 };
 
 struct line_plan {
-    utime t0 = 0;         // the instant of the first line
+    utime t0 = 0;  // the instant of the first line
     double rate = 0.0;
     std::int64_t lines = 0;
     std::array<std::vector<column_run>, 3> columns;  // vertical, north, east: each covers

@@ -34,7 +34,8 @@ std::string break_line(const std::string& name, const span& a, const span& b) {
             char buf[96];
             std::snprintf(buf, sizeof buf, "samples off the grid by %+.3f of an interval", d - k);
             why = buf;
-            if (k < 1) return fields({"overlap", name, format_utc(b.start), format_utc(a.last()), why});
+            if (k < 1)
+                return fields({"overlap", name, format_utc(b.start), format_utc(a.last()), why});
         } else {
             why = plural(static_cast<std::int64_t>(k) - 1, "sample") + " missing";
         }
@@ -60,8 +61,10 @@ std::string listing(const store& st, const std::vector<std::vector<span>>& spans
     std::vector<std::int64_t> text_records(st.channels.size(), 0);
     std::vector<bool> sampled(st.channels.size(), false);
     for (const record& r : st.records) {
-        if (r.type == 'a' || r.rate <= 0.0 || r.count <= 0) ++text_records[static_cast<std::size_t>(r.channel)];
-        else sampled[static_cast<std::size_t>(r.channel)] = true;
+        if (r.type == 'a' || r.rate <= 0.0 || r.count <= 0)
+            ++text_records[static_cast<std::size_t>(r.channel)];
+        else
+            sampled[static_cast<std::size_t>(r.channel)] = true;
     }
 
     std::string out, breaks;
@@ -75,10 +78,10 @@ std::string listing(const store& st, const std::vector<std::vector<span>>& spans
                            plural(s.count, "sample"), rate_text(s.rate)});
             if (k > 0) breaks += break_line(name, ss[k - 1], s);
             for (const overlap& o : s.overlaps)
-                breaks += fields({"overlap", name, format_utc(s.time_of(o.first)),
-                                  format_utc(s.time_of(o.first + o.count - 1)),
-                                  plural(o.count, "sample") +
-                                      (o.differ ? " differ" : " equal (merged)")});
+                breaks += fields(
+                    {"overlap", name, format_utc(s.time_of(o.first)),
+                     format_utc(s.time_of(o.first + o.count - 1)),
+                     plural(o.count, "sample") + (o.differ ? " differ" : " equal (merged)")});
         }
         if (!sampled[cu] && text_records[cu] > 0)
             breaks += fields({"text   ", name,
@@ -103,8 +106,9 @@ std::string describe_channel(const store& st, int channel, const std::vector<spa
     std::string line = st.channels[static_cast<std::size_t>(channel)].name();
     if (spans.empty()) return line + ": no samples read";
     line += " " + format_utc(spans.front().start) + " to " + format_utc(spans.back().last()) +
-            ", " + plural(n, "sample") + " in " + plural(static_cast<std::int64_t>(spans.size()), "span") +
-            ", " + rate_text(spans.front().rate) + ", " + enc;
+            ", " + plural(n, "sample") + " in " +
+            plural(static_cast<std::int64_t>(spans.size()), "span") + ", " +
+            rate_text(spans.front().rate) + ", " + enc;
     return line;
 }
 

@@ -32,7 +32,8 @@ const char* const usage =
     "\n"
     "Input: miniSEED 2 records of any length, Steim-1, Steim-2, 16- and 32-bit integers, 32-\n"
     "and 64-bit floats, either byte order, the channels' records in any order, in one file or\n"
-    "several (decoded by the miniSEED library). Overlapping records with equal samples are merged.\n"
+    "several (decoded by the miniSEED library). Overlapping records with equal samples are "
+    "merged.\n"
     "Output: without --start/--end, every instant at which all three channels have data. Integer\n"
     "samples are written as integers, float samples in the shortest form that reads back to the\n"
     "same value. The time column is the line's index times the interval, with the fewest decimals\n"
@@ -60,8 +61,10 @@ namespace {
 std::vector<std::string> split_commas(const std::string& s) {
     std::vector<std::string> out(1);
     for (const char c : s) {
-        if (c == ',') out.emplace_back();
-        else out.back() += c;
+        if (c == ',')
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -77,16 +80,15 @@ utime time_arg(const char* opt, const char* text) {
 
 options parse_options(int argc, char** argv) {
     enum { o_station = 1000, o_channels, o_start, o_end, o_list, o_help, o_version };
-    static const option longopts[] = {
-        {"output", required_argument, nullptr, 'o'},
-        {"station", required_argument, nullptr, o_station},
-        {"channels", required_argument, nullptr, o_channels},
-        {"start", required_argument, nullptr, o_start},
-        {"end", required_argument, nullptr, o_end},
-        {"list", no_argument, nullptr, o_list},
-        {"help", no_argument, nullptr, o_help},
-        {"version", no_argument, nullptr, o_version},
-        {nullptr, 0, nullptr, 0}};
+    static const option longopts[] = {{"output", required_argument, nullptr, 'o'},
+                                      {"station", required_argument, nullptr, o_station},
+                                      {"channels", required_argument, nullptr, o_channels},
+                                      {"start", required_argument, nullptr, o_start},
+                                      {"end", required_argument, nullptr, o_end},
+                                      {"list", no_argument, nullptr, o_list},
+                                      {"help", no_argument, nullptr, o_help},
+                                      {"version", no_argument, nullptr, o_version},
+                                      {nullptr, 0, nullptr, 0}};
     options o;
     opterr = 0;
     int opt;
@@ -108,12 +110,8 @@ options parse_options(int argc, char** argv) {
         case o_start: o.start = time_arg("--start", optarg); break;
         case o_end: o.end = time_arg("--end", optarg); break;
         case o_list: o.list = true; break;
-        case o_help:
-            std::fputs(usage, stdout);
-            recordio::stop_normal();
-        case o_version:
-            std::printf("mseed2rec %s\n", recordio::version());
-            recordio::stop_normal();
+        case o_help: std::fputs(usage, stdout); recordio::stop_normal();
+        case o_version: std::printf("mseed2rec %s\n", recordio::version()); recordio::stop_normal();
         case ':': usage_fail(std::string("option ") + argv[optind - 1] + " needs a value");
         default: usage_fail(std::string("unknown option ") + argv[optind - 1]);
         }

@@ -1,7 +1,7 @@
 // mseed2rec/options.h: the command line.
 //
-//   mseed2rec [-o FILE] [--station NET.STA.LOC] [--channels Z,N,E] [--start TIME] [--end TIME] FILE...
-//   mseed2rec --list [--station ...] [--channels ...] [--start ...] [--end ...] FILE...
+//   mseed2rec [-o FILE] [--station NET.STA.LOC] [--channels Z,N,E] [--start TIME] [--end TIME]
+//   FILE... mseed2rec --list [--station ...] [--channels ...] [--start ...] [--end ...] FILE...
 //   mseed2rec --help | --version
 //
 // --help and --version answer on standard output with status 0. An unknown option, a missing or

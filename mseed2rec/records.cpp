@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <new>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -19,16 +19,16 @@ namespace mseed2rec {
 
 namespace {
 
-constexpr std::size_t block_bytes = std::size_t{1} << 22;   // 4 MiB of samples per block at most
-constexpr std::size_t first_block = std::size_t{1} << 16;   // the first block; each next one twice
-                                                             // as large, up to block_bytes
-constexpr std::size_t huge_page = std::size_t{1} << 21;     // blocks this large are aligned to it
-                                                             // and asked to be backed by huge
-                                                             // pages: a day of samples then takes
-                                                             // a few hundred page faults, not
-                                                             // tens of thousands
-constexpr std::size_t read_ahead = std::size_t{1} << 16;    // bytes read ahead of a record; more
-                                                             // when the record is longer
+constexpr std::size_t block_bytes = std::size_t{1} << 22;  // 4 MiB of samples per block at most
+constexpr std::size_t first_block = std::size_t{1} << 16;  // the first block; each next one twice
+                                                           // as large, up to block_bytes
+constexpr std::size_t huge_page = std::size_t{1} << 21;    // blocks this large are aligned to it
+                                                           // and asked to be backed by huge
+                                                           // pages: a day of samples then takes
+                                                           // a few hundred page faults, not
+                                                           // tens of thousands
+constexpr std::size_t read_ahead = std::size_t{1} << 16;   // bytes read ahead of a record; more
+                                                           // when the record is longer
 
 // The library's messages, caught during one parse.
 std::string caught;
@@ -64,7 +64,8 @@ public:
             const std::size_t got = std::fread(buf_.data() + end_, 1, buf_.size() - end_, fp_);
             end_ += got;
             if (got == 0) {
-                if (std::ferror(fp_)) recordio::io_fail(recordio::file_failure("read", name_, errno));
+                if (std::ferror(fp_))
+                    recordio::io_fail(recordio::file_failure("read", name_, errno));
                 eof_ = true;
             }
         }
@@ -146,10 +147,13 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
         if (reclen == 0)
             fail_at(name, "a record of unknown length (no blockette 1000, no record after it)",
                     offset);
-        if (static_cast<std::size_t>(reclen) > avail) avail = in.fill(static_cast<std::size_t>(reclen));
         if (static_cast<std::size_t>(reclen) > avail)
-            fail_at(name, "truncated record (" + std::to_string(avail) + " of " +
-                              std::to_string(reclen) + " bytes)", offset);
+            avail = in.fill(static_cast<std::size_t>(reclen));
+        if (static_cast<std::size_t>(reclen) > avail)
+            fail_at(name,
+                    "truncated record (" + std::to_string(avail) + " of " + std::to_string(reclen) +
+                        " bytes)",
+                    offset);
 
         caught.clear();
         const int rc = msr_parse(in.here(), reclen, &msr, reclen, 1, 0);
@@ -248,8 +252,9 @@ std::string encoding_name(int encoding) {
     case DE_FLOAT64: return "64-bit floats";
     case DE_STEIM1: return "Steim-1";
     case DE_STEIM2: return "Steim-2";
-    default: return std::string("encoding ") + std::to_string(encoding) + " (" +
-                    ms_encodingstr(static_cast<char>(encoding)) + ")";
+    default:
+        return std::string("encoding ") + std::to_string(encoding) + " (" +
+               ms_encodingstr(static_cast<char>(encoding)) + ")";
     }
 }
 

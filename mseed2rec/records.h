@@ -38,17 +38,17 @@ struct channel_id {
 
 // One record as read.
 struct record {
-    int channel = 0;           // index into store::channels
-    utime start = 0;           // time of the first sample
-    double rate = 0.0;         // samples per second (0: no sampling, such as a text record)
-    std::int64_t count = 0;    // number of samples
-    char type = 'i';           // the decoded samples: 'i' int32, 'f' float32, 'd' float64,
-                               // 'a' text (never taken as samples)
-    int encoding = 0;          // the library's DE_ code
+    int channel = 0;         // index into store::channels
+    utime start = 0;         // time of the first sample
+    double rate = 0.0;       // samples per second (0: no sampling, such as a text record)
+    std::int64_t count = 0;  // number of samples
+    char type = 'i';         // the decoded samples: 'i' int32, 'f' float32, 'd' float64,
+                             // 'a' text (never taken as samples)
+    int encoding = 0;        // the library's DE_ code
     bool big_endian = true;
     int reclen = 0;
-    int file = 0;              // index into store::files
-    std::int64_t offset = 0;   // byte offset of the record in its file
+    int file = 0;                // index into store::files
+    std::int64_t offset = 0;     // byte offset of the record in its file
     const void* data = nullptr;  // the samples, when kept; nullptr otherwise
 };
 

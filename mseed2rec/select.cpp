@@ -13,7 +13,8 @@ namespace {
 std::vector<bool> sampled_channels(const store& st) {
     std::vector<bool> has(st.channels.size(), false);
     for (const record& r : st.records)
-        if (r.type != 'a' && r.rate > 0.0 && r.count > 0) has[static_cast<std::size_t>(r.channel)] = true;
+        if (r.type != 'a' && r.rate > 0.0 && r.count > 0)
+            has[static_cast<std::size_t>(r.channel)] = true;
     return has;
 }
 
@@ -30,12 +31,14 @@ std::string station_key(const std::string& option) {
     return dots == 1 ? option + "." : option;
 }
 
-choice choose(const store& st, const std::string& station, const std::vector<std::string>& channels) {
+choice choose(const store& st, const std::string& station,
+              const std::vector<std::string>& channels) {
     const std::vector<bool> has = sampled_channels(st);
     std::set<std::string> stations;
     for (std::size_t c = 0; c < st.channels.size(); ++c)
         if (has[c]) stations.insert(st.channels[c].station());
-    if (stations.empty()) recordio::io_fail("the files hold no samples (only text or empty records)");
+    if (stations.empty())
+        recordio::io_fail("the files hold no samples (only text or empty records)");
 
     choice ch;
     if (station.empty()) {
@@ -69,8 +72,8 @@ choice choose(const store& st, const std::string& station, const std::vector<std
         for (std::size_t k = 0; k < 3; ++k) {
             ch.channels[k] = find(channels[k]);
             if (ch.channels[k] < 0)
-                recordio::io_fail("no channel " + channels[k] + " at " + ch.station +
-                                  "; it has " + joined(codes));
+                recordio::io_fail("no channel " + channels[k] + " at " + ch.station + "; it has " +
+                                  joined(codes));
         }
         return ch;
     }

@@ -25,7 +25,8 @@ struct choice {
 
 // `station` is the --station value (empty when not given; "NET.STA" names an empty location);
 // `channels` the --channels codes (empty when not given, else three).
-choice choose(const store& st, const std::string& station, const std::vector<std::string>& channels);
+choice choose(const store& st, const std::string& station,
+              const std::vector<std::string>& channels);
 
 // "NET.STA" or "NET.STA.LOC" as the station's key NET.STA.LOC.
 std::string station_key(const std::string& option);

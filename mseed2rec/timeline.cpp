@@ -94,8 +94,8 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
                         overlap* last = s.overlaps.empty() ? nullptr : &s.overlaps.back();
                         if (last != nullptr && last->differ == differ &&
                             last->first + last->count >= k) {
-                            last->count = std::max(last->first + last->count, k + shared) -
-                                          last->first;
+                            last->count =
+                                std::max(last->first + last->count, k + shared) - last->first;
                         } else {
                             s.overlaps.push_back({k, shared, differ});
                         }
@@ -103,8 +103,8 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
                     // Step 3: what lies beyond the span's end.
                     if (r->count > shared) {
                         const std::int64_t skip = std::max<std::int64_t>(shared, 0);
-                        s.runs.push_back({s.count, r->count - skip, r->type,
-                                          advance(r->data, r->type, skip)});
+                        s.runs.push_back(
+                            {s.count, r->count - skip, r->type, advance(r->data, r->type, skip)});
                         s.count += r->count - skip;
                     }
                     continue;

@@ -45,7 +45,7 @@ struct overlap {
 
 struct span {
     int channel = 0;
-    utime start = 0;    // time of the first sample
+    utime start = 0;  // time of the first sample
     double rate = 0.0;
     std::int64_t count = 0;
     std::vector<run> runs;

@@ -22,9 +22,9 @@
 namespace mseed2rec {
 
 struct time_column {
-    bool exact = false;       // the interval is a whole number of microseconds
-    std::int64_t dt_us = 0;   // the interval, when exact
-    int decimals = 0;         // decimals written, when exact
+    bool exact = false;      // the interval is a whole number of microseconds
+    std::int64_t dt_us = 0;  // the interval, when exact
+    int decimals = 0;        // decimals written, when exact
     double rate = 0.0;
 };
 

@@ -154,7 +154,8 @@ void put_i(std::string& out, std::int64_t v, int w) {
     if (w <= 0) return;
     const bool neg = v < 0;
     // The magnitude in unsigned arithmetic, so the most negative value has one too.
-    const std::uint64_t mag = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const std::uint64_t mag =
+        neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     char b[20];
     const auto r = std::to_chars(b, b + sizeof b, mag);
     const int n = static_cast<int>(r.ptr - b);

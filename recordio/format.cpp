@@ -41,11 +41,15 @@ public:
         skip_blanks();
         if (pos_ == fmt_.size()) bad("ends inside an edit field");
         switch (fmt_[pos_++]) {
-            case 'E': case 'e': f.kind = 'E'; break;
-            case 'F': case 'f': f.kind = 'F'; break;
-            case 'I': case 'i': f.kind = 'I'; break;
-            case 'A': case 'a': f.kind = 'A'; break;
-            default: bad("has an edit field other than E, F, I or A");
+        case 'E':
+        case 'e': f.kind = 'E'; break;
+        case 'F':
+        case 'f': f.kind = 'F'; break;
+        case 'I':
+        case 'i': f.kind = 'I'; break;
+        case 'A':
+        case 'a': f.kind = 'A'; break;
+        default: bad("has an edit field other than E, F, I or A");
         }
         if (f.kind != 'A') {
             f.w = number_or(0);
@@ -99,9 +103,9 @@ private:
 
 const char* type_name(value::type t) {
     switch (t) {
-        case value::type::integer: return "an integer";
-        case value::type::real: return "a real";
-        case value::type::text: return "a text";
+    case value::type::integer: return "an integer";
+    case value::type::real: return "a real";
+    case value::type::text: return "a text";
     }
     return "?";
 }
@@ -127,22 +131,22 @@ std::string format_line(std::string_view fmt, std::span<const value> items) {
             if (n == items.size()) return out;  // the line ends at the first field without an item
             const value& v = items[n];
             switch (f.kind) {
-                case 'E':
-                    if (v.t != value::type::real) misfit(fmt, n, v, f);
-                    put_e(out, v.r, f.w, f.d);
-                    break;
-                case 'F':
-                    if (v.t != value::type::real) misfit(fmt, n, v, f);
-                    put_f(out, v.r, f.w, f.d);
-                    break;
-                case 'I':
-                    if (v.t != value::type::integer) misfit(fmt, n, v, f);
-                    put_i(out, v.i, f.w);
-                    break;
-                default:
-                    if (v.t != value::type::text) misfit(fmt, n, v, f);
-                    out.append(v.s);
-                    break;
+            case 'E':
+                if (v.t != value::type::real) misfit(fmt, n, v, f);
+                put_e(out, v.r, f.w, f.d);
+                break;
+            case 'F':
+                if (v.t != value::type::real) misfit(fmt, n, v, f);
+                put_f(out, v.r, f.w, f.d);
+                break;
+            case 'I':
+                if (v.t != value::type::integer) misfit(fmt, n, v, f);
+                put_i(out, v.i, f.w);
+                break;
+            default:
+                if (v.t != value::type::text) misfit(fmt, n, v, f);
+                out.append(v.s);
+                break;
             }
             ++n;
         }
@@ -168,26 +172,24 @@ std::string list_line(std::initializer_list<value> items) {
     for (const value& v : items) {
         if (&v != items.begin()) out += ' ';
         switch (v.t) {
-            case value::type::integer: {
-                const auto r = std::to_chars(b, b + sizeof b, v.i);
+        case value::type::integer: {
+            const auto r = std::to_chars(b, b + sizeof b, v.i);
+            out.append(b, r.ptr);
+            break;
+        }
+        case value::type::real: {
+            // NaN and the infinities spelt as the edit fields and the reader spell them.
+            if (std::isnan(v.r)) {
+                out += "NaN";
+            } else if (std::isinf(v.r)) {
+                out += v.r < 0 ? "-Infinity" : "Infinity";
+            } else {
+                const auto r = std::to_chars(b, b + sizeof b, v.r);
                 out.append(b, r.ptr);
-                break;
             }
-            case value::type::real: {
-                // NaN and the infinities spelt as the edit fields and the reader spell them.
-                if (std::isnan(v.r)) {
-                    out += "NaN";
-                } else if (std::isinf(v.r)) {
-                    out += v.r < 0 ? "-Infinity" : "Infinity";
-                } else {
-                    const auto r = std::to_chars(b, b + sizeof b, v.r);
-                    out.append(b, r.ptr);
-                }
-                break;
-            }
-            case value::type::text:
-                out.append(v.s);
-                break;
+            break;
+        }
+        case value::type::text: out.append(v.s); break;
         }
     }
     return out;

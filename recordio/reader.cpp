@@ -57,8 +57,7 @@ public:
     bool seek(read_result& r) {
         for (;;) {
             switch (tk_.seek()) {
-            case line_tokens::kind::value:
-                return true;
+            case line_tokens::kind::value: return true;
             case line_tokens::kind::end:
                 if (!fetch(r)) return false;
                 break;
@@ -76,8 +75,9 @@ public:
 
     // The value at hand does not read as `kind`.
     void unreadable(read_result& r, const char* kind) {
-        r = failed(in_, got::bad, r.stored,
-                   std::string("unreadable ") + kind + " " + shown(tk_.peek()) + " at " + where(in_));
+        r = failed(
+            in_, got::bad, r.stored,
+            std::string("unreadable ") + kind + " " + shown(tk_.peek()) + " at " + where(in_));
     }
 
 private:
@@ -85,12 +85,8 @@ private:
     bool fetch(read_result& r) {
         std::string_view line;
         switch (in_.next_line(line)) {
-        case line_status::ok:
-            tk_ = line_tokens(line, tk_.comma_open());
-            return true;
-        case line_status::end:
-            r = failed(in_, got::end, r.stored, end_of_input(in_));
-            return false;
+        case line_status::ok: tk_ = line_tokens(line, tk_.comma_open()); return true;
+        case line_status::end: r = failed(in_, got::end, r.stored, end_of_input(in_)); return false;
         case line_status::overlong:
             r = failed(in_, got::bad, r.stored, overlong(in_));
             return false;

@@ -104,9 +104,9 @@ private:
     bool eof_ = false;
     std::string name_;
     long line_no_ = 0;
-    std::string buf_;       // bytes read from the file, not yet delivered
-    std::size_t pos_ = 0;   // first undelivered byte of buf_
-    std::size_t end_ = 0;   // one past the last valid byte of buf_
+    std::string buf_;      // bytes read from the file, not yet delivered
+    std::size_t pos_ = 0;  // first undelivered byte of buf_
+    std::size_t end_ = 0;  // one past the last valid byte of buf_
     std::string open_error_;
 };
 

@@ -4,11 +4,11 @@
 
 #include "recordio/recordio.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 #ifdef _WIN32
@@ -96,8 +96,8 @@ int process_id() {
 std::FILE* create_new(const fs::path& p, int& err) {
     errno = 0;
 #ifdef _WIN32
-    const int fd = _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                          _S_IREAD | _S_IWRITE);
+    const int fd =
+        _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0) {
         err = errno;
         return nullptr;
@@ -180,8 +180,10 @@ placement open_placement(const std::string& name) {
         t.replace_filename(stem + "." + std::to_string(k) + ".tmp");
         err = 0;
         p.fp = create_new(t, err);
-        if (p.fp != nullptr) p.temp = t;
-        else if (err != EEXIST) break;
+        if (p.fp != nullptr)
+            p.temp = t;
+        else if (err != EEXIST)
+            break;
     }
     if (p.fp == nullptr) io_fail(file_failure("create a file beside", name, err));
     note_unfinished(p.temp);

@@ -106,7 +106,8 @@ void sink::write_line(std::string_view line) {
         written_ = true;
     }
     errno = 0;
-    if (std::fwrite(line.data(), 1, line.size(), fp_) != line.size() || std::fputc('\n', fp_) == EOF)
+    if (std::fwrite(line.data(), 1, line.size(), fp_) != line.size() ||
+        std::fputc('\n', fp_) == EOF)
         fail_write(errno);
 }
 

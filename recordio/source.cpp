@@ -103,7 +103,8 @@ line_status source::next_line(std::string_view& line) {
     std::size_t scanned = pos_;
     for (;;) {
         const char* base = buf_.data();
-        const void* nl = scanned < end_ ? std::memchr(base + scanned, '\n', end_ - scanned) : nullptr;
+        const void* nl =
+            scanned < end_ ? std::memchr(base + scanned, '\n', end_ - scanned) : nullptr;
         if (nl != nullptr) {
             const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - base);
             std::size_t len = at - pos_;

@@ -23,11 +23,11 @@
 
 namespace runmean {
 
-constexpr double missing = 999.0;        // marks a missing value, and an undefined result
-constexpr double near_missing = 1e-8;    // a value or sum this close to 999 is not accepted
-constexpr double v_min_none = 1e10;      // v_min while no value has been seen
-constexpr double v_max_none = -1e10;     // v_max while no value has been seen
-constexpr std::int32_t log_values = 1;   // the log_flag that averages common logarithms
+constexpr double missing = 999.0;           // marks a missing value, and an undefined result
+constexpr double near_missing = 1e-8;       // a value or sum this close to 999 is not accepted
+constexpr double v_min_none = 1e10;         // v_min while no value has been seen
+constexpr double v_max_none = -1e10;        // v_max while no value has been seen
+constexpr std::int32_t log_values = 1;      // the log_flag that averages common logarithms
 constexpr std::int32_t trim_from = 100000;  // counts from here on drop their extreme values
 
 // The accumulator of a record on the first pass: nothing accepted, nothing seen.

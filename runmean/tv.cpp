@@ -8,8 +8,10 @@ namespace runmean {
 
 namespace {
 
-// Two-sided critical values rounded to three decimals, rows 1 to 30 (index n - 1).
+// Two-sided critical values rounded to three decimals, rows 1 to 30 (index n - 1), ten a line as
+// the table's rows 1-10, 11-20 and 21-30.
 constexpr int table_rows = 30;
+// clang-format off
 constexpr double t95_row[table_rows] = {
     12.706, 4.303, 3.182, 2.776, 2.571, 2.447, 2.365, 2.306, 2.262, 2.228,
     2.201,  2.179, 2.160, 2.145, 2.131, 2.120, 2.110, 2.101, 2.093, 2.086,
@@ -18,6 +20,7 @@ constexpr double t99_row[table_rows] = {
     63.657, 9.925, 5.841, 4.604, 4.032, 3.707, 3.499, 3.355, 3.250, 3.169,
     3.106,  3.055, 3.012, 2.977, 2.947, 2.921, 2.898, 2.878, 2.861, 2.845,
     2.831,  2.819, 2.807, 2.797, 2.787, 2.779, 2.771, 2.763, 2.756, 2.750};
+// clang-format on
 
 // The coarser nodes above the table, used only as ends of the interpolation lines.
 constexpr double t95_40 = 2.021, t99_40 = 2.704;

@@ -69,10 +69,10 @@ TEST(Rpara, NamesCutAtTheirFirstBlankAndCountsTakeTheFirstValue) {
     EXPECT_EQ(pb.ncomp, 3);
     ASSERT_EQ(fb.fname.size(), 5u);
     EXPECT_EQ(fb.fname[0], "st01.txt");
-    EXPECT_EQ(fb.fname[1], "");  // a leading blank: the field is not shifted
-    EXPECT_EQ(fb.fname[2], "");  // an empty line
+    EXPECT_EQ(fb.fname[1], "");                        // a leading blank: the field is not shifted
+    EXPECT_EQ(fb.fname[2], "");                        // an empty line
     EXPECT_EQ(fb.fname[3], long_name.substr(0, 200));  // no blank in the field: all of it kept
-    EXPECT_EQ(fb.fname[4], "dir/st05.txt\t");  // only a blank ends a name
+    EXPECT_EQ(fb.fname[4], "dir/st05.txt\t");          // only a blank ends a name
     EXPECT_EQ(pb.nwin, 0);
     EXPECT_EQ(pb.nlen, 8);
     EXPECT_TRUE(pb.istart.empty());  // nwin = 0: the stream may end after dt

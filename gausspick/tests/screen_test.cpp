@@ -26,8 +26,7 @@ void record_warning(const std::string& w) { said.push_back(w); }
 struct scratch_dir {
     std::filesystem::path path;
     explicit scratch_dir(const std::string& name)
-        : path(std::filesystem::temp_directory_path() /
-               (name + "_" + std::to_string(::getpid()))) {
+        : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
     }
     ~scratch_dir() { std::filesystem::remove_all(path); }
@@ -68,12 +67,18 @@ std::string random_file(std::mt19937& gen, int nc, int records) {
             vals.push_back(b);
         }
         const int kind = pick(gen);
-        if (kind < 3) out += "\n";                       // a blank line
-        else if (kind < 5) out += " \t \n";              // blanks only
-        else if (kind < 7) out += "1.0 x 2.0\n";         // unreadable in the second value
-        else if (kind < 8) out += "3.0 / 4\n";           // a slash
-        else if (kind < 9) out += "1.0,,2.0 3 4 5\n";    // an empty value
-        else if (kind < 11) out += ", 7 8 9 10\n";       // a leading comma
+        if (kind < 3)
+            out += "\n";  // a blank line
+        else if (kind < 5)
+            out += " \t \n";  // blanks only
+        else if (kind < 7)
+            out += "1.0 x 2.0\n";  // unreadable in the second value
+        else if (kind < 8)
+            out += "3.0 / 4\n";  // a slash
+        else if (kind < 9)
+            out += "1.0,,2.0 3 4 5\n";  // an empty value
+        else if (kind < 11)
+            out += ", 7 8 9 10\n";  // a leading comma
         if (kind >= 11 && kind < 30 && vals.size() > 1) {
             // One record over two or three lines.
             const std::size_t cut = 1 + static_cast<std::size_t>(pick(gen)) % (vals.size() - 1);
@@ -81,7 +86,7 @@ std::string random_file(std::mt19937& gen, int nc, int records) {
             for (std::size_t j = 0; j < cut; ++j) a += (j ? sep() : "") + vals[j];
             for (std::size_t j = cut; j < vals.size(); ++j) b += (j > cut ? sep() : "") + vals[j];
             const int how = pick(gen);
-            if (how < 20) a += ",";             // trailing comma
+            if (how < 20) a += ",";                   // trailing comma
             if (how >= 20 && how < 40) b = ", " + b;  // leading comma on the continuation
             if (how >= 40 && how < 50) a += "\n";     // a blank line between
             if (how >= 50 && how < 60) {
@@ -178,8 +183,9 @@ TEST_F(ScreenDeathTest, MissingFileEndsTheRunAfterTheWarningsMetBeforeIt) {
     // Window 1 in the files: it meets the end of st0.txt, then the missing st1.txt ends the run
     // before windows 2 and 3 are reached.
     pb.istart = {2, 0, 1};
-    want = "^[^\n]*window 1 \\(records 2 to 5\\) rejected: '[^\n]*st0.txt' ends after line 3\n"
-           "[^\n]*cannot open '[^\n]*st1.txt'[^\n]*\n$";
+    want =
+        "^[^\n]*window 1 \\(records 2 to 5\\) rejected: '[^\n]*st0.txt' ends after line 3\n"
+        "[^\n]*cannot open '[^\n]*st1.txt'[^\n]*\n$";
     EXPECT_EXIT(screen(pb, fb), testing::ExitedWithCode(2), want);
     EXPECT_EXIT(screen_reread(pb, fb), testing::ExitedWithCode(2), want);
 }

@@ -42,18 +42,20 @@ TEST(WindowPlan, EarlyWindowsApartTheOthersInOrderOfTheirFirstRecord) {
 // window was read to its end and tested.
 TEST(SweepFile, EachWindowReadsAsAFreeFormReadFromItsFirstLine) {
     recordio_test::scratch_dir dir;
-    const std::string text = "1 5\n"      // 1
-                             "2\n"        // 2  a record going on into line 3
-                             "6\n"        // 3
-                             "\n"         // 4  blank: adds nothing
-                             "4 7 more\n" // 5  the rest of the line is skipped
-                             "5 x\n"      // 6  an unreadable value
-                             "6 8\n";     // 7
+    const std::string text =
+        "1 5\n"       // 1
+        "2\n"         // 2  a record going on into line 3
+        "6\n"         // 3
+        "\n"          // 4  blank: adds nothing
+        "4 7 more\n"  // 5  the rest of the line is skipped
+        "5 x\n"       // 6  an unreadable value
+        "6 8\n";      // 7
     recordio::source in;
     ASSERT_TRUE(in.open_old(dir.put("st.txt", text)));
     const window_plan plan = plan_windows(params({1, 3, 2, 7, 9, 6}, 2, 1));
     const std::vector<window_result> got = sweep_file(in, plan, 1, 2);
-    // Slots in the order of the first record: windows 1 (line 1), 3 (2), 2 (3), 6 (6), 4 (7), 5 (9).
+    // Slots in the order of the first record: windows 1 (line 1), 3 (2), 2 (3), 6 (6), 4 (7), 5
+    // (9).
     struct want_case {
         verdict v;
         std::int64_t line;

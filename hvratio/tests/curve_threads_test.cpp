@@ -51,7 +51,11 @@ TEST(CurveThreads, EachWindowItsOwnCurveAndTheSameBytesOnAnyNumberOfWorkers) {
         wl.start.push_back(0.0);
     }
     const hvratio::frequency_range r = hvratio::range_for(nlen, wl.dt);
-    const hvratio::curve_settings s{nlen, wl.dt, 0.05, true, 40.0,
+    const hvratio::curve_settings s{nlen,
+                                    wl.dt,
+                                    0.05,
+                                    true,
+                                    40.0,
                                     hvratio::horizontal_mean::quadratic,
                                     hvratio::log_grid(r.fmin, r.fmax, 30)};
 

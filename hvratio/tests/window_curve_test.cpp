@@ -23,8 +23,8 @@ std::vector<double> noise(std::size_t n, std::uint32_t seed) {
     return x;
 }
 
-hvratio::curve_settings settings(int nlen, double dt, bool smoothing,
-                                 hvratio::horizontal_mean mean, std::vector<double> freqs) {
+hvratio::curve_settings settings(int nlen, double dt, bool smoothing, hvratio::horizontal_mean mean,
+                                 std::vector<double> freqs) {
     return {nlen, dt, 0.05, smoothing, 40.0, mean, std::move(freqs)};
 }
 
@@ -56,8 +56,8 @@ TEST(WindowCurve, HorizontalsThatAreKTimesTheVertical) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         const hvratio::frequency_range r = hvratio::range_for(nlen, dt);
-        hvratio::curve_maker m(settings(nlen, dt, c.smoothing, c.mean,
-                                        hvratio::log_grid(r.fmin, r.fmax, 50)));
+        hvratio::curve_maker m(
+            settings(nlen, dt, c.smoothing, c.mean, hvratio::log_grid(r.fmin, r.fmax, 50)));
         std::vector<double> h(z.size());
         for (std::size_t i = 0; i < z.size(); ++i) h[i] = c.k * z[i];
         std::vector<double> hv(50);
@@ -96,8 +96,8 @@ TEST(WindowCurve, HorizontalSineOverNoisePeaksAtItsFrequency) {
             settings(nlen, dt, smoothing, hvratio::horizontal_mean::quadratic, freqs));
         std::vector<double> hv(freqs.size());
         m.compute(z.data(), n.data(), e.data(), hv.data());
-        const auto peak = static_cast<std::size_t>(std::max_element(hv.begin(), hv.end()) -
-                                                   hv.begin());
+        const auto peak =
+            static_cast<std::size_t>(std::max_element(hv.begin(), hv.end()) - hv.begin());
         if (smoothing) {
             EXPECT_LE(std::fabs(std::log10(freqs[peak] / 3.0)), 1.0 / 40.0) << freqs[peak];
         } else {

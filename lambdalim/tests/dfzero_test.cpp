@@ -24,17 +24,44 @@ void record(double x) {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-double line(double x) { record(x); return x - 1.0; }
-double falling(double x) { record(x); return 1.0 - x; }                // +0.0 at 1
-double falling_neg0(double x) { record(x); return (x - 1.0) * -1.0; }  // -0.0 at 1
-double square(double x) { record(x); return (x - 1.0) * (x - 1.0); }
-double pole(double x) { record(x); return 1.0 / (x - 1.1); }
-double zero(double x) { record(x); return 0.0; }
-double always_nan(double x) { record(x); return nan; }
+double line(double x) {
+    record(x);
+    return x - 1.0;
+}
+double falling(double x) {
+    record(x);
+    return 1.0 - x;
+}  // +0.0 at 1
+double falling_neg0(double x) {
+    record(x);
+    return (x - 1.0) * -1.0;
+}  // -0.0 at 1
+double square(double x) {
+    record(x);
+    return (x - 1.0) * (x - 1.0);
+}
+double pole(double x) {
+    record(x);
+    return 1.0 / (x - 1.1);
+}
+double zero(double x) {
+    record(x);
+    return 0.0;
+}
+double always_nan(double x) {
+    record(x);
+    return nan;
+}
 // Jumps from -1 to +1 at 0: no secant step ever helps, the search only bisects towards 0.
-double step_at_0(double x) { record(x); return std::copysign(1.0, x); }
+double step_at_0(double x) {
+    record(x);
+    return std::copysign(1.0, x);
+}
 // NaN at 1, negative NaN below, 1 elsewhere.
-double nan_at_1(double x) { record(x); return x == 1.0 ? nan : x < 1.0 ? -nan : 1.0; }
+double nan_at_1(double x) {
+    record(x);
+    return x == 1.0 ? nan : x < 1.0 ? -nan : 1.0;
+}
 
 struct run {
     double b, c;
@@ -133,7 +160,10 @@ TEST(Dfzero, PoleEndsWithStatus3) {
 
 // A simple root of a smooth function: bracketed throughout, |F| shrinks, so status 1 within
 // the tolerance of the root.
-double parabola(double x) { record(x); return x * x - 2.0; }
+double parabola(double x) {
+    record(x);
+    return x * x - 2.0;
+}
 
 TEST(Dfzero, SimpleRootConvergesWithStatus1) {
     const run r = search(parabola, 0.0, 2.0, 2.0, 1e-9, 1e-9);
@@ -182,7 +212,10 @@ TEST(Dfzero, ToleranceFloors) {
 
 // The floor is the decimal 4.44e-16, not 2^-51 = 4.4409e-16: bisecting onto a jump at 0.75,
 // the slightly larger floor stops one evaluation earlier, one unit of the last place away.
-double step_at_075(double x) { record(x); return x < 0.75 ? -1.0 : 1.0; }
+double step_at_075(double x) {
+    record(x);
+    return x < 0.75 ? -1.0 : 1.0;
+}
 
 TEST(Dfzero, ToleranceFloorIsTheDecimalValue) {
     const run r = search(step_at_075, 0.375, 3.0, 3.0, 0.0, 0.0);

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -32,7 +32,7 @@ void write_records(const std::string& path, const std::vector<std::vector<std::s
 
 // The spans of every channel of the file, by channel code.
 std::map<std::string, std::vector<mseed2rec::span>> spans_of(const std::string& path,
-                                                            mseed2rec::store& st) {
+                                                             mseed2rec::store& st) {
     mseed2rec::read_files({path}, {}, st);
     std::map<std::string, std::vector<mseed2rec::span>> out;
     for (std::size_t c = 0; c < st.channels.size(); ++c) {
@@ -108,9 +108,12 @@ TEST(RoundTrip, EveryEncodingByteOrderAndRecordLength) {
             ASSERT_EQ(t, want_t) << "line " << k + 1;
             for (std::size_t j = 0; j < 3; ++j) {
                 const auto u = static_cast<std::size_t>(k);
-                if (v[j].type == 'i') ASSERT_EQ(std::strtol(a[j].c_str(), nullptr, 10), v[j].i[u]);
-                else if (v[j].type == 'f') ASSERT_EQ(std::strtof(a[j].c_str(), nullptr), v[j].f[u]);
-                else ASSERT_EQ(std::strtod(a[j].c_str(), nullptr), v[j].d[u]);
+                if (v[j].type == 'i')
+                    ASSERT_EQ(std::strtol(a[j].c_str(), nullptr, 10), v[j].i[u]);
+                else if (v[j].type == 'f')
+                    ASSERT_EQ(std::strtof(a[j].c_str(), nullptr), v[j].f[u]);
+                else
+                    ASSERT_EQ(std::strtod(a[j].c_str(), nullptr), v[j].d[u]);
             }
         }
         EXPECT_EQ(k, n);
@@ -178,7 +181,8 @@ TEST(Spans, GapsOverlapsAndOffsets) {
         // The merged span holds the samples 0, 1, 2, ... of the first record and the rest.
         if (c.span_counts.size() == 1 && c.differ.empty()) {
             mseed2rec::run r = spans[0].runs.back();
-            EXPECT_EQ(mseed2rec::sample_at(r, r.count - 1), static_cast<double>(spans[0].count - 1));
+            EXPECT_EQ(mseed2rec::sample_at(r, r.count - 1),
+                      static_cast<double>(spans[0].count - 1));
         }
         std::remove(path.c_str());
     }

@@ -40,8 +40,10 @@ constexpr const char* usage =
 std::vector<std::string> split_commas(const std::string& s) {
     std::vector<std::string> out(1);
     for (const char c : s) {
-        if (c == ',') out.emplace_back();
-        else out.back() += c;
+        if (c == ',')
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -92,23 +94,35 @@ int main(int argc, char** argv) {
     std::vector<std::string> channels{"HHZ"};
     bool sequential = false, append = false;
     long generate_n = -1;
-    enum { o_channels = 1, o_net, o_sta, o_loc, o_start, o_rate, o_encoding, o_reclen, o_little,
-           o_quality, o_sequential, o_append, o_generate };
-    static const option longopts[] = {
-        {"channels", required_argument, nullptr, o_channels},
-        {"net", required_argument, nullptr, o_net},
-        {"sta", required_argument, nullptr, o_sta},
-        {"loc", required_argument, nullptr, o_loc},
-        {"start", required_argument, nullptr, o_start},
-        {"rate", required_argument, nullptr, o_rate},
-        {"encoding", required_argument, nullptr, o_encoding},
-        {"reclen", required_argument, nullptr, o_reclen},
-        {"little-endian", no_argument, nullptr, o_little},
-        {"quality", required_argument, nullptr, o_quality},
-        {"sequential", no_argument, nullptr, o_sequential},
-        {"append", no_argument, nullptr, o_append},
-        {"generate", required_argument, nullptr, o_generate},
-        {nullptr, 0, nullptr, 0}};
+    enum {
+        o_channels = 1,
+        o_net,
+        o_sta,
+        o_loc,
+        o_start,
+        o_rate,
+        o_encoding,
+        o_reclen,
+        o_little,
+        o_quality,
+        o_sequential,
+        o_append,
+        o_generate
+    };
+    static const option longopts[] = {{"channels", required_argument, nullptr, o_channels},
+                                      {"net", required_argument, nullptr, o_net},
+                                      {"sta", required_argument, nullptr, o_sta},
+                                      {"loc", required_argument, nullptr, o_loc},
+                                      {"start", required_argument, nullptr, o_start},
+                                      {"rate", required_argument, nullptr, o_rate},
+                                      {"encoding", required_argument, nullptr, o_encoding},
+                                      {"reclen", required_argument, nullptr, o_reclen},
+                                      {"little-endian", no_argument, nullptr, o_little},
+                                      {"quality", required_argument, nullptr, o_quality},
+                                      {"sequential", no_argument, nullptr, o_sequential},
+                                      {"append", no_argument, nullptr, o_append},
+                                      {"generate", required_argument, nullptr, o_generate},
+                                      {nullptr, 0, nullptr, 0}};
     opterr = 0;
     int opt;
     while ((opt = getopt_long(argc, argv, "", longopts, nullptr)) != -1) {

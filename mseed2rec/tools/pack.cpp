@@ -44,16 +44,22 @@ samples walk(char type, long n, unsigned seed) {
         const double u = static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5;
         x = 0.95 * x + 600.0 * u;
         const auto c = static_cast<std::int32_t>(std::lround(x));
-        if (type == 'i') v.i.push_back(c);
-        else if (type == 'f') v.f.push_back(static_cast<float>(c) / 8.0f);
-        else v.d.push_back(static_cast<double>(c) / 8.0);
+        if (type == 'i')
+            v.i.push_back(c);
+        else if (type == 'f')
+            v.f.push_back(static_cast<float>(c) / 8.0f);
+        else
+            v.d.push_back(static_cast<double>(c) / 8.0);
     }
     return v;
 }
 
 char type_of(int encoding) {
     switch (encoding) {
-    case DE_INT16: case DE_INT32: case DE_STEIM1: case DE_STEIM2: return 'i';
+    case DE_INT16:
+    case DE_INT32:
+    case DE_STEIM1:
+    case DE_STEIM2: return 'i';
     case DE_FLOAT32: return 'f';
     case DE_FLOAT64: return 'd';
     default: return 0;
@@ -102,7 +108,7 @@ std::vector<std::string> pack(const stream& s, const samples& v, std::string& er
     msr->byteorder = s.big_endian ? 1 : 0;
     // The packer reads the samples and does not keep or free them (the pointer is cleared
     // before msr_free).
-    msr->datasamples = v.type == 'i' ? static_cast<void*>(const_cast<std::int32_t*>(v.i.data()))
+    msr->datasamples = v.type == 'i'   ? static_cast<void*>(const_cast<std::int32_t*>(v.i.data()))
                        : v.type == 'f' ? static_cast<void*>(const_cast<float*>(v.f.data()))
                                        : static_cast<void*>(const_cast<double*>(v.d.data()));
     msr->numsamples = static_cast<std::int64_t>(v.size());
@@ -114,8 +120,9 @@ std::vector<std::string> pack(const stream& s, const samples& v, std::string& er
     msr_free(&msr);
     log_sink = nullptr;
     if (n < 0 || packed != static_cast<std::int64_t>(v.size())) {
-        if (error.empty()) error = "the packer packed " + std::to_string(packed) + " of " +
-                                   std::to_string(v.size()) + " samples";
+        if (error.empty())
+            error = "the packer packed " + std::to_string(packed) + " of " +
+                    std::to_string(v.size()) + " samples";
         records.clear();
     } else {
         error.clear();

@@ -22,7 +22,8 @@ TEST(ParseReal, FastPathAgreesWithTheCLibrary) {
         for (int i = 0; i < int_digits; ++i) mant.push_back(static_cast<char>('0' + rng() % 10));
         if (rng() % 2 != 0 || int_digits == 0) {
             mant.push_back('.');
-            for (int i = 0; i < frac_digits; ++i) mant.push_back(static_cast<char>('0' + rng() % 10));
+            for (int i = 0; i < frac_digits; ++i)
+                mant.push_back(static_cast<char>('0' + rng() % 10));
         }
         if (mant == ".") mant = "0.";
         std::string tok = (rng() % 3 == 0 ? "-" : "") + mant;
@@ -35,7 +36,8 @@ TEST(ParseReal, FastPathAgreesWithTheCLibrary) {
             if (letter.size() == 2) {  // the letter carries its own sign
                 sign = "";
                 digits = std::to_string(std::abs(ex));
-                if ((letter[1] == '-') != (ex < 0)) letter = letter.substr(0, 1) + (ex < 0 ? "-" : "+");
+                if ((letter[1] == '-') != (ex < 0))
+                    letter = letter.substr(0, 1) + (ex < 0 ? "-" : "+");
             }
             tok += letter + sign + digits;
             c_form += "e" + std::string(ex < 0 ? "-" : "+") + std::to_string(std::abs(ex));
@@ -49,4 +51,3 @@ TEST(ParseReal, FastPathAgreesWithTheCLibrary) {
 }
 
 }  // namespace
-

@@ -105,7 +105,11 @@ TEST(ParseReal, FormsTheReferenceReaderTakes) {
 }
 
 TEST(ParseReal, SinglePrecisionRoundsOnceToItsType) {
-    struct f_case { const char* tok; float want; const char* from; };
+    struct f_case {
+        const char* tok;
+        float want;
+        const char* from;
+    };
     const f_case cases[] = {
         {"1e39", std::numeric_limits<float>::infinity(), "overflow of the 32-bit type"},
         {"3.4028235e38", 3.40282347e38f, "largest float"},
@@ -125,16 +129,32 @@ TEST(ParseReal, SinglePrecisionRoundsOnceToItsType) {
 }
 
 TEST(ParseInt, DigitsOnlyWithinRange) {
-    struct i_case { const char* tok; bool ok; std::int32_t want; };
+    struct i_case {
+        const char* tok;
+        bool ok;
+        std::int32_t want;
+    };
     const i_case cases[] = {
-        {"1", true, 1},        {"+7", true, 7},       {"-0", true, 0},
-        {"00012", true, 12},   {"2147483647", true, 2147483647},
+        {"1", true, 1},
+        {"+7", true, 7},
+        {"-0", true, 0},
+        {"00012", true, 12},
+        {"2147483647", true, 2147483647},
         {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"-2147483649", false, 0},
-        {"3.", false, 0},      {"1e3", false, 0},     {"-2.5", false, 0},
-        {"abc", false, 0},     {"+", false, 0},       {"-", false, 0},
-        {"++1", false, 0},     {"3*2", false, 0},     {"", false, 0},
-        {"+-1", false, 0},     {"-+1", false, 0},     {"--1", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"3.", false, 0},
+        {"1e3", false, 0},
+        {"-2.5", false, 0},
+        {"abc", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"++1", false, 0},
+        {"3*2", false, 0},
+        {"", false, 0},
+        {"+-1", false, 0},
+        {"-+1", false, 0},
+        {"--1", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tok);
@@ -174,14 +194,13 @@ TEST(ReadList, TabsSemicolonsAndCarriageReturns) {
 // A carriage return anywhere in a line separates values as a blank does; gfortran 12 reads
 // "1\r2" as 1 and 2, "4,\r5" as 4 and 5, and a line "1 \r" followed by "\r" then " 2" as 1 and 2.
 TEST(ReadList, CarriageReturnInsideALineSeparatesValues) {
-    struct cr_case { const char* text; double a, b; };
+    struct cr_case {
+        const char* text;
+        double a, b;
+    };
     const cr_case cases[] = {
-        {"1\r2\n", 1, 2},
-        {"3.5\r\r-2\n", 3.5, -2},
-        {"4,\r5\n", 4, 5},
-        {"6\r,7\n", 6, 7},
-        {"1 \r\r\n\r\n 2\n", 1, 2},
-        {"\r8\r 9\r\r\n", 8, 9},
+        {"1\r2\n", 1, 2},  {"3.5\r\r-2\n", 3.5, -2},   {"4,\r5\n", 4, 5},
+        {"6\r,7\n", 6, 7}, {"1 \r\r\n\r\n 2\n", 1, 2}, {"\r8\r 9\r\r\n", 8, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -211,7 +230,11 @@ TEST(ReadList, LastLineWithoutLineFeed) {
 }
 
 TEST(ReadList, FailuresSayWhatAndWhere) {
-    struct f_case { const char* text; got want; const char* error; };
+    struct f_case {
+        const char* text;
+        got want;
+        const char* error;
+    };
     const f_case cases[] = {
         {"", got::end, "is empty"},
         {"1 2\n", got::end, "end of input after line 1 of"},
@@ -304,7 +327,7 @@ TEST(Source, OverlongLineIsAFailureOfItsOwnWithoutBeingHeld) {
     EXPECT_EQ(t.in.line_no(), 2);
     std::string_view line = "untouched";
     EXPECT_EQ(t.in.next_line(line), recordio::line_status::overlong);
-    EXPECT_EQ(line, "");  // no stand-in text
+    EXPECT_EQ(line, "");                            // no stand-in text
     EXPECT_EQ(recordio::skip_line(t.in), got::ok);  // a skipped line may be overlong
     EXPECT_EQ(recordio::read_list(t.in, {x}), got::ok);
     EXPECT_EQ(x, 43.0);
@@ -373,15 +396,20 @@ namespace {
 // scan_reals converts plain decimals as it scans them; every other form must still go through
 // the full parser, and a number glued to text must not be taken.
 TEST(ScanReals, ScannedDecimalsReadAsTheirTokens) {
-    struct s_case { const char* line; int want_n; bool bad; double last; };
+    struct s_case {
+        const char* line;
+        int want_n;
+        bool bad;
+        double last;
+    };
     const s_case cases[] = {
         {"0.01 -464.89263 1.0+3", 3, false, 1000.0},
         {"1.5d2,2.5", 2, false, 2.5},
         {"1.5;2", 2, false, 2.0},
         {"1.5/", 1, true, 1.5},
-        {"12345678901234567890 1", 2, false, 1.0},   // 20 digits: the full parser
-        {"1e400 2", 2, false, 2.0},                  // overflow: the full parser
-        {"1.5x 2", 0, true, 0.0},                    // glued text: unreadable
+        {"12345678901234567890 1", 2, false, 1.0},  // 20 digits: the full parser
+        {"1e400 2", 2, false, 2.0},                 // overflow: the full parser
+        {"1.5x 2", 0, true, 0.0},                   // glued text: unreadable
         {"1.5e 2", 0, true, 0.0},
         {"inf -nan", 2, false, 0.0},
     };

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 #ifndef _WIN32
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 namespace {
@@ -106,7 +106,8 @@ TEST(ReplacingSink, write_error_names_the_file_and_the_reason) {
             out.write_line("new");
             out.close();
         },
-        ::testing::ExitedWithCode(2), "^tool: cannot write '/dev/full': No space left on device\n$");
+        ::testing::ExitedWithCode(2),
+        "^tool: cannot write '/dev/full': No space left on device\n$");
 #endif
 }
 

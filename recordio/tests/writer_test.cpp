@@ -129,7 +129,8 @@ TEST(put_f, writes_as_reference_runtime) {
         // F14.8 and F8.2.
         {3.14159265358979, 14, 8, "    3.14159265", "gfortran 12"},
         {99999.999999995, 14, 8, "99999.99999999", "gfortran 12: 99999.99999999499... in binary"},
-        {up(99999.999999995), 14, 8, "**************", "gfortran 12: first double that does not fit"},
+        {up(99999.999999995), 14, 8, "**************",
+         "gfortran 12: first double that does not fit"},
         {100000.0, 14, 8, "**************", "gfortran 12"},
         {-9999.99999999, 14, 8, "-9999.99999999", "gfortran 12"},
         {5e-9, 14, 8, "    0.00000001", "gfortran 12: 5.0000000000000001e-9 in binary"},
@@ -233,16 +234,24 @@ TEST(format_line, writes_as_reference_runtime) {
          "    0.1500000000E+01   -0.2250000000E-02    0.1000000000+101*****   0.000000E+00"
          "  -0.100000E+01   0.750000E-06   0.123456E+06",
          "gfortran 12: a count too long for I5"},
-        {"(3e20.10,i5,4e15.6)", {1.0, 2.0}, "    0.1000000000E+01    0.2000000000E+01",
+        {"(3e20.10,i5,4e15.6)",
+         {1.0, 2.0},
+         "    0.1000000000E+01    0.2000000000E+01",
          "gfortran 12: items run out inside a repeat"},
-        {"(4e15.7)", {1234.5, -0.5}, "  0.1234500E+04 -0.5000000E+00",
+        {"(4e15.7)",
+         {1234.5, -0.5},
+         "  0.1234500E+04 -0.5000000E+00",
          "gfortran 12: two items, two fields"},
         {"(a,i1,a)", {"st", 3, ".txt"}, "st3.txt", "gfortran 12"},
         {"(a,f4.0,a,a)", {"radius ", 30.0, " [m]", " "}, "radius  30. [m] ", "gfortran 12"},
-        {"( 2E10.3 , I3 )", {-0.0, 5e-324, -7}, "-0.000E+00 0.494-323 -7",
+        {"( 2E10.3 , I3 )",
+         {-0.0, 5e-324, -7},
+         "-0.000E+00 0.494-323 -7",
          "gfortran 12: upper case, blanks"},
-        {"(f8.2,f14.8,i14)", {-1.005, 3.14159265358979, std::numeric_limits<std::int32_t>::min()},
-         "   -1.00    3.14159265   -2147483648", "gfortran 12"},
+        {"(f8.2,f14.8,i14)",
+         {-1.005, 3.14159265358979, std::numeric_limits<std::int32_t>::min()},
+         "   -1.00    3.14159265   -2147483648",
+         "gfortran 12"},
         {"(e15.7)", {2.0f}, "  0.2000000E+01", "a 32-bit real item"},
         {"(i3)", {1, 2}, "  1", "items beyond the format are not written"},
         {"(i3)", {}, "", "no items: an empty line"},
@@ -275,7 +284,8 @@ TEST(format_line_death, caller_faults_end_the_tool) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     recordio::set_tool("writer_test");
     const auto failed = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; };
-    EXPECT_EXIT(recordio::format_line("(i5)", {1.5}), failed, "writer_test: .*item 1 is a real.*I5");
+    EXPECT_EXIT(recordio::format_line("(i5)", {1.5}), failed,
+                "writer_test: .*item 1 is a real.*I5");
     EXPECT_EXIT(recordio::format_line("(e15.7,e15.7)", {1.0, 3}), failed,
                 "item 2 is an integer.*E15.7");
     EXPECT_EXIT(recordio::format_line("(a)", {2.0}), failed, "item 1 is a real.*A");

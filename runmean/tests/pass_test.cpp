@@ -92,7 +92,8 @@ TEST(pass, unreadable_line_ends_the_pass_with_a_warning) {
     EXPECT_NE(warnings[0].find("; the pass ends there"), std::string::npos);
     pass(p, "", "1 2\n2", n);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("incomplete record: end of input after line 2 of "), std::string::npos);
+    EXPECT_NE(warnings[0].find("incomplete record: end of input after line 2 of "),
+              std::string::npos);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST(records, written_state_reads_back) {
         const runmean::record_read got = runmean::read_state(in, st);
         ASSERT_EQ(got.what, c.want) << got.error;
         if (c.want != outcome::ok) {
-            EXPECT_EQ(got.error, "unreadable real '0.4938000000E+05*****' at line 8 of '" +
-                                     path + "'");
+            EXPECT_EQ(got.error,
+                      "unreadable real '0.4938000000E+05*****' at line 8 of '" + path + "'");
             continue;
         }
         const state want = sample(c.count);

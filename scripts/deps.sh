@@ -8,6 +8,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libfast-float-dev python
           libmseed-dev libfftw3-dev)
 if [ "${1:-}" = test ]; then
   packages+=(
+    # the check of the code's layout against .clang-format
+    clang-format git
     # the fuzzing build: clang, its run-time libraries (libFuzzer, the sanitizers) and the
     # symbolizer that puts file and line into the sanitizers' reports
     clang libclang-rt-14-dev llvm-14

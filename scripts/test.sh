@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds every target and passes every test, in this order:
+#   0. the layout of every C++ file, checked against .clang-format;
 #   1. the ci preset: a warnings-as-errors build and the whole suite;
 #   2. the asan preset: a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 #      whole suite again;
@@ -14,6 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
+
+echo "== format (at ${SECONDS} s)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror --style=file
 
 for preset in ci asan libcxx; do
   echo "== $preset (at ${SECONDS} s)"

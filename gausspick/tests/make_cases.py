@@ -57,7 +57,7 @@ def result(nkeep, nlen, dt, starts):
 
 
 def case(name, stdin, files=None, stdout=None, status=None, stderr=None, setup=None,
-         stdout_full=False):
+         stdout_full=False, extra=None):
     d = os.path.join(CASES, name)
     os.makedirs(d)
     with open(os.path.join(d, "stdin"), "w") as f:
@@ -80,6 +80,9 @@ def case(name, stdin, files=None, stdout=None, status=None, stderr=None, setup=N
             f.write(setup)
     if stdout_full:
         open(os.path.join(d, "stdout_full"), "w").close()
+    for fname, text in (extra or {}).items():  # files of the case itself, beside setup.sh
+        with open(os.path.join(d, fname), "w") as f:
+            f.write(text)
 
 
 def stream(names, ncomp, twin, dt, starts):
@@ -92,8 +95,11 @@ def main():
     os.makedirs(CASES)
 
     # The example stream: two stations, windows of 40.96 s at 0.01 s from 0, 40.96 and 81.92 s.
-    # The files are made at run time (12288 lines each); a spike in window 2 of st02.txt.
-    setup = """python3 - <<'EOF'
+    # The files are made at run time (12288 lines each) by the case's samples.py, which setup.sh
+    # runs; a spike in window 2 of st02.txt.
+    samples = """# The records of the example case: two stations of 12288 lines, three components of a
+# normal law (the sum of twelve uniform draws of a fixed Lehmer generator, less 6), a spike of 40
+# in record 6001 of st02.txt.
 class Normal:
     def __init__(self, seed):
         self.x = seed
@@ -110,11 +116,11 @@ for name, seed in (("st01.txt", 11), ("st02.txt", 12)):
             if name == "st02.txt" and k == 6000:
                 v[1] = "40.0"
             f.write("%.2f %s\\n" % (k * 0.01, " ".join(v)))
-EOF
 """
     case("example", stream(["st01.txt", "st02.txt"], 3, "40.96", "0.01",
                            ["0.0", "40.96", "81.92"]),
-         setup=setup, stdout=result(2, 4096, 0.01, [0.0, 81.92]))
+         setup='python3 "$(dirname "$0")/samples.py"\n', extra={"samples.py": samples},
+         stdout=result(2, 4096, 0.01, [0.0, 81.92]))
 
     # Windows of 16 records at 0.25 s in two files of two components: a clean window, a spike,
     # a constant stretch, integers on a straight line, and a clean window with further values on

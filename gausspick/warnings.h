@@ -1,6 +1,6 @@
 // gausspick/warnings.h: the warning lines of the window screening, one per rejected window that
-// was not judged by the test: "window 3 (records 41 to 80) rejected: 'st02.txt' ends after line
-// 62".
+// was not judged by the test:
+//   window 3 (records 41 to 80) rejected: 'st02.txt' ends after line 62
 #pragma once
 
 #include <cstdint>

@@ -58,6 +58,15 @@ namespace {
     std::exit(2);
 }
 
+utime time_arg(const char* opt, const char* text) {
+    utime t = 0;
+    if (!parse_utc(text, t))
+        usage_fail(std::string(opt) + ": not a UTC time in ISO 8601 form: '" + text + "'");
+    return t;
+}
+
+}  // namespace
+
 std::vector<std::string> split_commas(const std::string& s) {
     std::vector<std::string> out(1);
     for (const char c : s) {
@@ -68,15 +77,6 @@ std::vector<std::string> split_commas(const std::string& s) {
     }
     return out;
 }
-
-utime time_arg(const char* opt, const char* text) {
-    utime t = 0;
-    if (!parse_utc(text, t))
-        usage_fail(std::string(opt) + ": not a UTC time in ISO 8601 form: '" + text + "'");
-    return t;
-}
-
-}  // namespace
 
 options parse_options(int argc, char** argv) {
     enum { o_station = 1000, o_channels, o_start, o_end, o_list, o_help, o_version };

@@ -1,7 +1,8 @@
 // mseed2rec/options.h: the command line.
 //
-//   mseed2rec [-o FILE] [--station NET.STA.LOC] [--channels Z,N,E] [--start TIME] [--end TIME]
-//   FILE... mseed2rec --list [--station ...] [--channels ...] [--start ...] [--end ...] FILE...
+//   mseed2rec [-o FILE] [--station NET.STA.LOC] [--channels Z,N,E]
+//             [--start TIME] [--end TIME] FILE...
+//   mseed2rec --list [--station ...] [--channels ...] [--start ...] [--end ...] FILE...
 //   mseed2rec --help | --version
 //
 // --help and --version answer on standard output with status 0. An unknown option, a missing or
@@ -29,5 +30,9 @@ struct options {
 extern const char* const usage;
 
 options parse_options(int argc, char** argv);
+
+// The parts of a comma-separated option value, "HHZ,HHN,HHE": as many as there are commas, plus
+// one (empty parts kept).
+std::vector<std::string> split_commas(const std::string& s);
 
 }  // namespace mseed2rec

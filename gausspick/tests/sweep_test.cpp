@@ -54,8 +54,8 @@ TEST(SweepFile, EachWindowReadsAsAFreeFormReadFromItsFirstLine) {
     ASSERT_TRUE(in.open_old(dir.put("st.txt", text)));
     const window_plan plan = plan_windows(params({1, 3, 2, 7, 9, 6}, 2, 1));
     const std::vector<window_result> got = sweep_file(in, plan, 1, 2);
-    // Slots in the order of the first record: windows 1 (line 1), 3 (2), 2 (3), 6 (6), 4 (7), 5
-    // (9).
+    // Slots in the order of the first record (first line in brackets):
+    // windows 1 (1), 3 (2), 2 (3), 6 (6), 4 (7), 5 (9).
     struct want_case {
         verdict v;
         std::int64_t line;

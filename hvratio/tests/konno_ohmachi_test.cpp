@@ -48,8 +48,9 @@ struct table_case {
 };
 
 TEST(KonnoOhmachi, TableTakesTheBinsInsideTheCut) {
-    // Bins k = 1..100 at k Hz (df = 1). |x| <= 2 pi: fc * 10^(-2 pi / b) <= k <= fc * 10^(2 pi /
-    // b). Sums of the weights: NumPy over the same bins.
+    // Bins k = 1..100 at k Hz (df = 1). |x| <= 2 pi:
+    //   fc * 10^(-2 pi / b) <= k <= fc * 10^(2 pi / b).
+    // Sums of the weights: NumPy over the same bins.
     const table_case cases[] = {
         {10.0, 40.0, 7, 8, 1.21204853306994, "6.964 <= k <= 14.36, by hand"},
         {90.0, 40.0, 63, 38, 10.765325598405859, "the band ends at the last bin, 100"},

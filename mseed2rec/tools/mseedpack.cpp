@@ -1,6 +1,7 @@
 // mseedpack: writes samples as miniSEED 2 records with the miniSEED library's packer. The
 // project's own helper: it makes the example survey's records, the tests' fixtures, the fuzz
 // seeds and the benchmark's day-long station.
+#include "mseed2rec/options.h"
 #include "mseed2rec/tools/pack.h"
 #include "mseed2rec/utc.h"
 #include "recordio/recordio.h"
@@ -36,17 +37,6 @@ constexpr const char* usage =
     "  --generate N            N samples per channel made up (a fixed random walk of about\n"
     "                          +-5000 counts) instead of reading standard input\n"
     "Exit status: 0; 2 on any failure.\n";
-
-std::vector<std::string> split_commas(const std::string& s) {
-    std::vector<std::string> out(1);
-    for (const char c : s) {
-        if (c == ',')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
 
 [[noreturn]] void usage_fail(const std::string& what) {
     std::fprintf(stderr, "mseedpack: %s\nTry 'mseedpack --help'.\n", what.c_str());
@@ -128,7 +118,7 @@ int main(int argc, char** argv) {
     while ((opt = getopt_long(argc, argv, "", longopts, nullptr)) != -1) {
         const std::string arg = optarg != nullptr ? optarg : "";
         switch (opt) {
-        case o_channels: channels = split_commas(arg); break;
+        case o_channels: channels = mseed2rec::split_commas(arg); break;
         case o_net: s.net = arg; break;
         case o_sta: s.sta = arg; break;
         case o_loc: s.loc = arg; break;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace recordio {
 
@@ -214,28 +215,28 @@ std::string_view trim_name(std::string_view field) {
     return last == std::string_view::npos ? std::string_view() : field.substr(0, last + 1);
 }
 
-bool parse_int(std::string_view tok, std::int32_t& v) {
+namespace {
+
+// The token read whole as one number of type T; v untouched when it is not one.
+template <class T>
+bool parse_whole(std::string_view tok, T& v) {
     const char* const end = tok.data() + tok.size();
-    std::int32_t x = 0;
-    if (tok.empty() || detail::scan_int(tok.data(), end, x) != end) return false;
+    T x{};
+    const char* stop = nullptr;
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        stop = tok.empty() ? nullptr : detail::scan_int(tok.data(), end, x);
+    } else {
+        stop = tok.empty() ? nullptr : detail::scan_real(tok.data(), end, x);
+    }
+    if (stop != end) return false;
     v = x;
     return true;
 }
 
-bool parse_real(std::string_view tok, double& v) {
-    const char* const end = tok.data() + tok.size();
-    double x = 0.0;
-    if (tok.empty() || detail::scan_real(tok.data(), end, x) != end) return false;
-    v = x;
-    return true;
-}
+}  // namespace
 
-bool parse_real(std::string_view tok, float& v) {
-    const char* const end = tok.data() + tok.size();
-    float x = 0.0f;
-    if (tok.empty() || detail::scan_real(tok.data(), end, x) != end) return false;
-    v = x;
-    return true;
-}
+bool parse_int(std::string_view tok, std::int32_t& v) { return parse_whole(tok, v); }
+bool parse_real(std::string_view tok, double& v) { return parse_whole(tok, v); }
+bool parse_real(std::string_view tok, float& v) { return parse_whole(tok, v); }
 
 }  // namespace recordio

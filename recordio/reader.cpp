@@ -220,13 +220,14 @@ namespace {
 // The token read whole as one number of type T; v untouched when it is not one.
 template <class T>
 bool parse_whole(std::string_view tok, T& v) {
+    if (tok.empty()) return false;
     const char* const end = tok.data() + tok.size();
     T x{};
     const char* stop = nullptr;
     if constexpr (std::is_same_v<T, std::int32_t>) {
-        stop = tok.empty() ? nullptr : detail::scan_int(tok.data(), end, x);
+        stop = detail::scan_int(tok.data(), end, x);
     } else {
-        stop = tok.empty() ? nullptr : detail::scan_real(tok.data(), end, x);
+        stop = detail::scan_real(tok.data(), end, x);
     }
     if (stop != end) return false;
     v = x;

@@ -164,6 +164,19 @@ TEST(ParseInt, DigitsOnlyWithinRange) {
     }
 }
 
+// An empty token is no number, also when it points nowhere (a default string_view).
+TEST(ParseReal, EmptyTokenIsNoNumber) {
+    double d = -7.0;
+    float f = -7.0f;
+    std::int32_t i = -7;
+    EXPECT_FALSE(recordio::parse_real(std::string_view(), d));
+    EXPECT_FALSE(recordio::parse_real(std::string_view(), f));
+    EXPECT_FALSE(recordio::parse_int(std::string_view(), i));
+    EXPECT_EQ(d, -7.0);
+    EXPECT_EQ(f, -7.0f);
+    EXPECT_EQ(i, -7);
+}
+
 TEST(ReadList, SeparatorsAndContinuation) {
     text_source t("1,2 3\n\n4\t5;6 7 8\n9 10\n");
     std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;

@@ -71,7 +71,7 @@ function words(v,    n, i, a, out) {
 
 BEGIN {
     known = " center circle radius components skip files channels start end window overlap " \
-            "hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal " \
+            "hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal hv_expected_peak " \
             "runmean_log runmean_xlimit nsr bias "
     bad = 0
 }
@@ -160,7 +160,7 @@ function check(key, line,    v, n, i, a, id) {
     } else if (key == "nsr") {
         if (v == "") fail(line, key, "no file named")
         out[key] = v
-    } else if (key == "hv_fmin" || key == "hv_fmax") {
+    } else if (key == "hv_fmin" || key == "hv_fmax" || key == "hv_expected_peak") {
         if (!is_decimal(v) || !(v + 0 > 0)) fail(line, key, "'" v "' is not a frequency in Hz above 0")
         out[key] = v
     } else if (key == "hv_nfreq") {
@@ -198,6 +198,7 @@ END {
     default["hv_bandwidth"] = ""
     default["hv_taper"] = ""
     default["hv_horizontal"] = ""
+    default["hv_expected_peak"] = ""
     default["runmean_log"] = "0"
     default["runmean_xlimit"] = "1e30"
     default["nsr"] = ""
@@ -212,7 +213,7 @@ END {
         fail(seen["bias"], "bias", "given without nsr, the noise-to-signal file it is for")
 
     order = "center circle radius components skip files channels start end window overlap " \
-            "hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal " \
+            "hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal hv_expected_peak " \
             "runmean_log runmean_xlimit nsr bias"
     n = split(order, keys, " ")
     for (i = 1; i <= n; i++) {

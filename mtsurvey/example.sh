@@ -52,6 +52,9 @@ mts_example() {
         : "$mts_x" "$mts_y"
     done < "$mts_tmp/gen/stations.txt"
     cp "$mts_tmp/gen/nsr.txt" "$mts_tmp/gen/planted.txt" "$mts_tmp/" || exit 1
+    # The resonance planted in the records, as the generator states it (read as text).
+    mts_resonance=$(sed -n 's/^resonance_hz=\([0-9.]*\)$/\1/p' "$mts_tmp/gen/survey.sh")
+    [ -n "$mts_resonance" ] || mts_example_fail "make_survey.py states no resonance_hz"
     # shellcheck disable=SC2086  # the station names, split into words on purpose
     set -- $mts_stations
     mts_center=$1
@@ -82,6 +85,9 @@ hv_fmax = 20
 hv_nfreq = 100
 hv_bandwidth = 40
 runmean_log = 0
+# The generator planted a site resonance in the records' horizontal motion at this frequency:
+# the summary sets the stations' H/V peaks against it.
+hv_expected_peak = $mts_resonance
 
 # The longest usable wavelength (lambdalim): the array's noise-to-signal ratio, tolerated bias.
 nsr = nsr.txt

@@ -100,6 +100,7 @@ mts_read_conf() {
             window) cf_window=$mts_val ;;
             overlap) cf_overlap=$mts_val ;;
             hv_fmin) cf_hv_fmin=$mts_val ;;
+            hv_expected_peak) cf_hv_expected_peak=$mts_val ;;
             hv_fmax) cf_hv_fmax=$mts_val ;;
             hv_nfreq) cf_hv_nfreq=$mts_val ;;
             hv_bandwidth) cf_hv_bandwidth=$mts_val ;;
@@ -446,7 +447,7 @@ mts_run() {
     awk -v stations="$mts_stations" -v ncenter="$cf_ncenter" -v ncircle="$cf_ncircle" \
         -v radius="$cf_radius" -v window="$mts_twin" -v overlap="$cf_overlap" \
         -v nsamp="$mts_nsamp" -v dt="$mts_dt" -v t0="$mts_t0utc" -v nsr="$cf_nsr" -v idarray="$mts_idarray" \
-        -v idhv="$mts_idhv" -f "$mts_share/summary.awk" > results/summary.txt 2> "$mts_work/err" ||
+        -v idhv="$mts_idhv" -v expected_peak="$cf_hv_expected_peak" -f "$mts_share/summary.awk" > results/summary.txt 2> "$mts_work/err" ||
         { mts_tool_err; mts_tool_fail "the summary failed"; }
     sed 's/^/  /' results/summary.txt >&3
 

@@ -4,7 +4,8 @@
 # Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s, on the
 # sampling grid), overlap (%), nsamp, dt and t0 (the common span: its samples, their interval
 # and the UTC time of the first), nsr (the noise-to-signal file or
-# empty), idarray and idhv (arrayplan's plan).
+# empty), idarray and idhv (arrayplan's plan), expected_peak (the frequency, in Hz, at which
+# survey.conf expects the H/V peak, or empty).
 # Reads: results/windows.txt (number, start, verdict), results/hv/STATION/windows.txt (hvratio's
 # list of the curves it wrote: one line per window), results/hv/STATION/mean.txt (runmean's final
 # records: x, mean, std, count, min, max, half95, half99), results/lambdalim.out (f, v).
@@ -61,7 +62,17 @@ BEGIN {
             }
             close(m)
             printf "%-16s %8d %16s %16s\n", s, n, field_or_none(bx), field_or_none(bv)
+            if (bx != "") {
+                if (npeak == 0 || bx + 0 < plo) plo = bx + 0
+                if (npeak == 0 || bx + 0 > phi) phi = bx + 0
+                npeak++
+            }
         }
+        # Where survey.conf expects the peak (a site's known resonance; in the example survey, the
+        # one planted in its records), against the stations' peaks.
+        if (expected_peak != "" && npeak > 0)
+            printf "H/V peak expected at %s Hz: the stations' peaks lie from %.3f to %.3f Hz (%+.1f %% to %+.1f %%)\n", \
+                expected_peak, plo, phi, 100 * (plo / expected_peak - 1), 100 * (phi / expected_peak - 1)
     }
     print ""
 

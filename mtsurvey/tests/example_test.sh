@@ -61,6 +61,10 @@ for s in $stations; do
     [ "$(awk '$4 == 11' "hv/$s/mean.txt" | wc -l)" -gt 0 ] || bad "$s: no frequency averaged over 11 windows"
 done
 
+# The summary sets the peaks against the resonance planted at 3 Hz (make_survey.py).
+grep -q "^H/V peak expected at 3 Hz: the stations' peaks lie from " summary.txt ||
+    bad "summary.txt does not set the peaks against the planted resonance"
+
 [ "$(wc -l < lambdalim.out)" -eq 39 ] || bad "lambdalim.out has $(wc -l < lambdalim.out) lines, not 39"
 grep -q "^lambda_max: from .* m (f = .* Hz) to .* m (f = .* Hz), 39 frequencies$" summary.txt ||
     bad "summary.txt: lambda_max"

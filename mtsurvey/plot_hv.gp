@@ -2,7 +2,8 @@
 # (runmean) and its 95 % confidence band, one panel per station. Values of 999 are left out.
 # Run in the results folder of a survey run. Reads hv/STATION/hv_*.txt (f, ratio) and
 # hv/STATION/mean.txt (x, mean, std, count, min, max, half95, half99). Writes hv.png.
-# Set by the caller: stations (blank-separated).
+# Set by the caller: stations (blank-separated), expected (the frequency in Hz where survey.conf
+# expects the peak, drawn as a dashed line; empty when it expects none).
 
 nst = words(stations)
 ncol = nst <= 1 ? 1 : nst <= 4 ? 2 : 3
@@ -25,6 +26,12 @@ set xlabel "frequency (Hz)"
 set ylabel "H/V"
 set style fill solid 1.0 noborder
 set key top right box opaque font "sans,9"
+if (expected ne "") {
+    set arrow 1 from first (expected + 0), graph 0 to first (expected + 0), graph 1 nohead \
+        lc rgb "#c03020" dt 2 lw 1.5
+    set label 2 sprintf("expected %s Hz", expected) at first (expected + 0), graph 0.05 \
+        right offset -0.5, 0 textcolor rgb "#c03020" font "sans,9"
+}
 set multiplot layout nrow, ncol title "H/V spectral ratio per station: single windows, mean and its 95 % band" font "sans,14"
 do for [i = 1:nst] {
     s = word(stations, i)

@@ -380,7 +380,7 @@ mts_pictures() {
         gnuplot -e "stations='$mts_stations'; twin=$mts_twin; tend=$(awk -v n="$mts_nsamp" -v dt="$mts_dt" 'BEGIN { printf "%.12g", n * dt }')" \
             "$mts_share/plot_records.gp" &&
         if [ -d hv ]; then
-            gnuplot -e "stations='$mts_stations'" "$mts_share/plot_hv.gp"
+            gnuplot -e "stations='$mts_stations'; expected='$cf_hv_expected_peak'" "$mts_share/plot_hv.gp"
         fi &&
         if [ -f lambdalim.out ]; then
             gnuplot -e "radius=$cf_radius; nsensor=$cf_ncircle; alpha=$cf_bias" \

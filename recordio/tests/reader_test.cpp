@@ -16,7 +16,10 @@ using recordio::got;
 // A source over the given text, through a temporary file.
 struct text_source {
     explicit text_source(const std::string& text) {
-        path = ::testing::TempDir() + "reader_test_" + std::to_string(counter++) + ".txt";
+        // Named for the test: CTest runs each test in a process of its own, side by side.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path = ::testing::TempDir() + "reader_test_" + test + "_" + std::to_string(counter++) +
+               ".txt";
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);

@@ -18,8 +18,8 @@ struct text_source {
     explicit text_source(const std::string& text) {
         // Named for the test: CTest runs each test in a process of its own, side by side.
         const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        path = ::testing::TempDir() + "reader_test_" + test + "_" + std::to_string(counter++) +
-               ".txt";
+        path =
+            ::testing::TempDir() + "reader_test_" + test + "_" + std::to_string(counter++) + ".txt";
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);

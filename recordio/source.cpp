@@ -14,7 +14,7 @@ namespace recordio {
 
 namespace {
 
-constexpr std::size_t initial_buffer = std::size_t{1} << 20;  // grows for longer lines
+constexpr std::size_t initial_buffer = std::size_t{1} << 16;  // grows for longer lines
 // The longest line kept whole. A longer line is not a record of any of the tools' files: it is
 // passed over up to its line feed without being held in memory.
 constexpr std::size_t max_line = std::size_t{1} << 24;

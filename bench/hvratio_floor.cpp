@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "hvratio/spectrum.h"
+#include "hvratio/fft_amplitudes.h"
 #include "recordio/recordio.h"
 
 int main(int argc, char** argv) {

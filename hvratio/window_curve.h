@@ -4,7 +4,7 @@
 //   1. the least-squares straight line removed (gausspick::dtrd, mode 1: the line over the
 //      sample index, as the window screening removes it);
 //   2. the cosine taper (taper.h);
-//   3. the amplitude spectrum (spectrum.h);
+//   3. the amplitude spectrum (fft_amplitudes.h);
 //   4. the value at each output frequency from the table of bin weights: Konno-Ohmachi
 //      smoothing, or linear interpolation when smoothing is off (smoothing.h); step 4 runs on
 //      the three spectra side by side (smooth_zne), with the same values as one by one.
@@ -14,9 +14,9 @@
 
 #include <vector>
 
+#include "hvratio/fft_amplitudes.h"
 #include "hvratio/ratio.h"
 #include "hvratio/smoothing.h"
-#include "hvratio/spectrum.h"
 
 namespace hvratio {
 

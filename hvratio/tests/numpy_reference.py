@@ -86,13 +86,13 @@ def reference(rec, opts):
     for s in STARTS:
         first = int(np.trunc(s / DT + 0.5))          # index from 0 of the first record
         win = rec[first:first + nlen, 1:4]
-        spec = []
+        amplitudes = []
         for c in range(3):
             y = win[:, c]
             slope, icpt = np.polyfit(idx, y, 1)
             y = (y - (slope * idx + icpt)) * taper
-            spec.append(smoothed(np.abs(np.fft.rfft(y))))
-        sz, sn, se = spec
+            amplitudes.append(smoothed(np.abs(np.fft.rfft(y))))
+        sz, sn, se = amplitudes
         if opts.get("geometric"):
             h = np.sqrt(sn * se)
         else:

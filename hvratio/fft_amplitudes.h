@@ -1,4 +1,4 @@
-// hvratio/spectrum.h: the amplitude spectrum of a real series by FFTW's real-to-complex
+// hvratio/fft_amplitudes.h: the amplitude spectrum of a real series by FFTW's real-to-complex
 // transform.
 //
 // For a series x(0..n-1) the spectrum holds, for k = 0 .. n/2 (bin k at frequency k / (n dt)),

@@ -1,5 +1,5 @@
-// hvratio/spectrum.cpp: FFTW plan and amplitude spectrum.
-#include "hvratio/spectrum.h"
+// hvratio/fft_amplitudes.cpp: FFTW plan and amplitude spectrum.
+#include "hvratio/fft_amplitudes.h"
 
 #include <cmath>
 #include <cstddef>

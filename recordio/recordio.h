@@ -135,9 +135,8 @@ public:
     // Moves over blanks and separating commas to the next token and tells its kind. A value
     // stays to be taken by one of the calls below.
     kind seek();
-    // Take the value at hand: its text up to the next separator; or its number, when the whole
-    // text reads as one (false, and nothing taken, when it does not).
-    std::string_view take();
+    // Take the value at hand as a number, when its whole text reads as one (false, and nothing
+    // taken, when it does not).
     bool take_real(double& v);
     bool take_real(float& v);
     bool take_int(std::int32_t& v);

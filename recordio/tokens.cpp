@@ -32,14 +32,6 @@ line_tokens::kind line_tokens::seek() {
     }
 }
 
-std::string_view line_tokens::take() {
-    const char* const end = line_.data() + line_.size();
-    const char* const first = pos_;
-    while (pos_ < end && !ends_value(*pos_)) ++pos_;
-    comma_open_ = false;
-    return {first, static_cast<std::size_t>(pos_ - first)};
-}
-
 std::string_view line_tokens::peek() const {
     const char* const end = line_.data() + line_.size();
     const char* p = pos_;

@@ -26,7 +26,7 @@
 
 namespace {
 
-using recordio::got;
+using recordio::read_status;
 
 // ---------------------------------------------------------------------------------------------
 // The reference
@@ -124,24 +124,24 @@ struct ref_reader {
     std::size_t next = 0;  // the next line to read (lines before it are taken)
 
     // A free-form read of items of the given kinds.
-    got read(const std::string& kinds, std::vector<double>& v, int& stored) {
+    read_status read(const std::string& kinds, std::vector<double>& v, int& stored) {
         stored = 0;
-        if (kinds.empty()) return line() ? got::ok : got::end;
+        if (kinds.empty()) return line() ? read_status::ok : read_status::end;
         bool open = true;
         for (;;) {
-            if (next >= lines.size()) return got::end;
+            if (next >= lines.size()) return read_status::end;
             for (const ref_token& t : ref_tokens(lines[next++])) {
-                if (t.kind == '/') return got::bad;
+                if (t.kind == '/') return read_status::bad;
                 if (t.kind == ',') {
-                    if (open) return got::bad;
+                    if (open) return read_status::bad;
                     open = true;
                     continue;
                 }
                 if (!ref_value(t.text, kinds[static_cast<std::size_t>(stored)],
                                v[static_cast<std::size_t>(stored)]))
-                    return got::bad;
+                    return read_status::bad;
                 open = false;
-                if (++stored == static_cast<int>(kinds.size())) return got::ok;
+                if (++stored == static_cast<int>(kinds.size())) return read_status::ok;
             }
         }
     }
@@ -215,7 +215,9 @@ void check_line_tokens(const std::string& line) {
         if (t.kind == 'v') check_token(t.text);
 }
 
-const char* name(got g) { return g == got::ok ? "ok" : g == got::end ? "end" : "bad"; }
+const char* name(read_status g) {
+    return g == read_status::ok ? "ok" : g == read_status::end ? "end" : "bad";
+}
 
 }  // namespace
 
@@ -249,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int step = 0; step < max_steps; ++step) {
             const std::uint8_t op = program[static_cast<std::size_t>(step) % program.size()];
             const std::size_t first = ref.next;  // the line where the step begins
-            got g = got::ok;
+            read_status g = read_status::ok;
             switch (op % 6) {
             case 0: {  // a free-form list of up to 4 items of mixed kinds
                 std::vector<recordio::item> items;
@@ -274,12 +276,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const recordio::read_result r =
                     recordio::read_list(in, std::span<const recordio::item>(items));
                 int stored = 0;
-                const got w = ref.read(kinds, want, stored);
+                const read_status w = ref.read(kinds, want, stored);
                 g = r.outcome;
                 FUZZ_CHECK(g == w, std::string("read_list gives ") + name(g) + ", the reference " +
                                        name(w));
                 FUZZ_CHECK(r.stored == stored, "items stored");
-                FUZZ_CHECK(g == got::ok || !r.error.empty(), "a failed read without a report");
+                FUZZ_CHECK(g == read_status::ok || !r.error.empty(),
+                           "a failed read without a report");
                 for (int k = 0; k < stored; ++k) {
                     const double have = kinds[static_cast<std::size_t>(k)] == 'i' ? i32[k]
                                         : kinds[static_cast<std::size_t>(k)] == 'f'
@@ -294,7 +297,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int n = (op >> 3) % 8;
                 const recordio::read_result r = recordio::read_reals(in, f64, n);
                 int stored = 0;
-                const got w = ref.read(std::string(static_cast<std::size_t>(n), 'd'), want, stored);
+                const read_status w =
+                    ref.read(std::string(static_cast<std::size_t>(n), 'd'), want, stored);
                 g = r.outcome;
                 FUZZ_CHECK(g == w, std::string("read_reals gives ") + name(g) + ", the reference " +
                                        name(w));
@@ -306,8 +310,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 2:
                 g = recordio::read_field(in, field).outcome;
-                FUZZ_CHECK((g == got::ok) == ref.line(), "whole-line read");
-                if (g == got::ok) {
+                FUZZ_CHECK((g == read_status::ok) == ref.line(), "whole-line read");
+                if (g == read_status::ok) {
                     const std::string& l = ref.lines[ref.next - 1];
                     FUZZ_CHECK(
                         field == (l.substr(0, 200) +
@@ -317,12 +321,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 3:
                 g = recordio::skip_line(in).outcome;
-                FUZZ_CHECK((g == got::ok) == ref.line(), "skipped line");
+                FUZZ_CHECK((g == read_status::ok) == ref.line(), "skipped line");
                 break;
             case 4: {  // one line scanned at once
                 if (in.next_line(line) == recordio::line_status::end) {
                     FUZZ_CHECK(!ref.line(), "next_line ended early");
-                    g = got::end;
+                    g = read_status::end;
                     break;
                 }
                 FUZZ_CHECK(ref.line(), "next_line beyond the end");
@@ -365,14 +369,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     FUZZ_CHECK(take >= 0 && take <= lv.n, "values taken from a line");
                     std::copy_n(buf.begin(), take, v.begin() + have);
                 }
-                g = s == recordio::list_step::done  ? got::ok
-                    : s == recordio::list_step::bad ? got::bad
-                                                    : got::end;
+                g = s == recordio::list_step::done  ? read_status::ok
+                    : s == recordio::list_step::bad ? read_status::bad
+                                                    : read_status::end;
                 int stored = 0;
-                const got w = ref.read(std::string(static_cast<std::size_t>(n), 'd'), want, stored);
+                const read_status w =
+                    ref.read(std::string(static_cast<std::size_t>(n), 'd'), want, stored);
                 FUZZ_CHECK(g == w, std::string("an assembled read gives ") + name(g) +
                                        ", the reference " + name(w));
-                if (g == got::ok)
+                if (g == read_status::ok)
                     for (int k = 0; k < n; ++k)
                         FUZZ_CHECK(
                             same(v[static_cast<std::size_t>(k)], want[static_cast<std::size_t>(k)]),
@@ -383,7 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(static_cast<std::size_t>(in.line_no()) == ref.next,
                        "line reached " + std::to_string(in.line_no()) + ", the reference " +
                            std::to_string(ref.next));
-            if (g == got::end) break;
+            if (g == read_status::end) break;
             FUZZ_CHECK(ref.next > first, "a step took no line");
         }
     } catch (const fuzz::stopped&) {

@@ -12,12 +12,6 @@ constexpr double int32_max = std::numeric_limits<std::int32_t>::max();
 constexpr double int32_min = std::numeric_limits<std::int32_t>::min();
 constexpr int min_window = 2;  // fewer samples give no variance and no straight line to remove
 
-// A real as the free-form writer spells it, for messages.
-std::string spell(double x) {
-    std::string s = recordio::list_line({x});
-    return s.substr(1);  // without the leading blank of a free-form line
-}
-
 }  // namespace
 
 bool window_samples(double twin, double dt, std::int32_t& nlen) {
@@ -59,11 +53,12 @@ void rpara(recordio::source& in, parablock& pb, flblock& fb) {
     recordio::read_list_or_fail(in, {pb.dt}, "the sampling interval");
     // Written as !(>) so that a NaN is refused.
     if (!(pb.dt > 0.0) || !std::isfinite(pb.dt)) {
-        recordio::io_fail("sampling interval " + spell(pb.dt) + " is not a positive finite number");
+        recordio::io_fail("sampling interval " + recordio::real_text(pb.dt) +
+                          " is not a positive finite number");
     }
     // Step 4.
-    const std::string window =
-        "window length " + spell(twin) + " at sampling interval " + spell(pb.dt);
+    const std::string window = "window length " + recordio::real_text(twin) +
+                               " at sampling interval " + recordio::real_text(pb.dt);
     if (!window_samples(twin, pb.dt, pb.nlen)) {
         recordio::io_fail(window + " gives no 32-bit count of samples");
     }
@@ -77,8 +72,9 @@ void rpara(recordio::source& in, parablock& pb, flblock& fb) {
         recordio::read_list_or_fail(in, {t}, "a window start time");
         std::int32_t k = 0;
         if (!start_record(t, pb.dt, k)) {
-            recordio::io_fail("start time " + spell(t) + " of window " + std::to_string(iw) +
-                              " gives no record number at sampling interval " + spell(pb.dt));
+            recordio::io_fail("start time " + recordio::real_text(t) + " of window " +
+                              std::to_string(iw) + " gives no record number at sampling interval " +
+                              recordio::real_text(pb.dt));
         }
         pb.istart.push_back(k);
     }

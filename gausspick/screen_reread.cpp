@@ -35,19 +35,20 @@ void screen_reread(parablock& pb, const flblock& fb, warn_fn say) {
             recordio::source in;
             recordio::open_old_or_fail(in, fb.fname[i]);
             recordio::read_result g;
-            for (std::int32_t s = 1; s < istart && g.outcome == recordio::got::ok; ++s) {
+            for (std::int32_t s = 1; s < istart && g.outcome == recordio::read_status::ok; ++s) {
                 g = recordio::skip_line(in);
             }
             dat.clear();
-            for (std::size_t k = 0; k < nlen && g.outcome == recordio::got::ok; ++k) {
+            for (std::size_t k = 0; k < nlen && g.outcome == recordio::read_status::ok; ++k) {
                 g = recordio::read_reals(in, record.data(), 1 + nc);
                 dat.insert(dat.end(), record.begin() + 1, record.end());
             }
             const std::int64_t line = in.line_no();
             in.close();
-            if (g.outcome != recordio::got::ok) {
+            if (g.outcome != recordio::read_status::ok) {
                 pb.iflag[w] = 0;
-                say(uncovered_text(iw, pb, fb.fname[i], g.outcome == recordio::got::end, line));
+                say(uncovered_text(iw, pb, fb.fname[i], g.outcome == recordio::read_status::end,
+                                   line));
                 continue;
             }
             d.resize(nlen);

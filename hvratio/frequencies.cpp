@@ -7,10 +7,6 @@
 
 namespace hvratio {
 
-namespace {
-std::string spell(double x) { return recordio::list_line({x}).substr(1); }
-}  // namespace
-
 frequency_range range_for(std::int32_t nlen, double dt) {
     const double t = static_cast<double>(nlen) * dt;
     const double fn = 1.0 / (2.0 * dt);
@@ -20,15 +16,15 @@ frequency_range range_for(std::int32_t nlen, double dt) {
 std::string check_frequencies(const frequency_range& r, double fmin, double fmax, int nfreq,
                               bool fmin_given, bool fmax_given) {
     const std::string lo =
-        "--fmin " + spell(fmin) + " Hz" + (fmin_given ? "" : " (the default, 10/T)");
-    const std::string hi = "--fmax " + spell(fmax) + " Hz" +
+        "--fmin " + recordio::real_text(fmin) + " Hz" + (fmin_given ? "" : " (the default, 10/T)");
+    const std::string hi = "--fmax " + recordio::real_text(fmax) + " Hz" +
                            (fmax_given ? "" : " (the default, half the Nyquist frequency)");
     // Each test written as !(ok) so that a NaN is refused.
     if (!(fmin >= r.lowest)) {
-        return lo + " is below one cycle per window (" + spell(r.lowest) + " Hz)";
+        return lo + " is below one cycle per window (" + recordio::real_text(r.lowest) + " Hz)";
     }
     if (!(fmax <= r.highest)) {
-        return hi + " is above the Nyquist frequency (" + spell(r.highest) + " Hz)";
+        return hi + " is above the Nyquist frequency (" + recordio::real_text(r.highest) + " Hz)";
     }
     if (!(fmin < fmax)) return lo + " is not below " + hi;
     if (nfreq < nfreq_min || nfreq > nfreq_max) {

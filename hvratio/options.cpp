@@ -14,14 +14,10 @@ namespace hvratio {
 
 namespace {
 
-[[noreturn]] void usage_fail(const std::string& what) {
-    recordio::io_fail(what + " (hvratio --help shows the usage)");
-}
-
 double real_value(std::string_view opt, std::string_view v) {
     double x = 0.0;
     if (!recordio::parse_real(v, x)) {
-        usage_fail(std::string(opt) + " wants a number, not " + recordio::quoted_name(v));
+        recordio::usage_fail(std::string(opt) + " wants a number, not " + recordio::quoted_name(v));
     }
     return x;
 }
@@ -38,7 +34,7 @@ options parse_options(int argc, char** argv, const char* usage) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (only_operands || a.empty() || a[0] != '-' || a == "-") {
-            if (records_set) usage_fail("more than one records file");
+            if (records_set) recordio::usage_fail("more than one records file");
             o.records = std::string(a);
             records_set = true;
             continue;
@@ -62,11 +58,11 @@ options parse_options(int argc, char** argv, const char* usage) {
         }
         const auto take = [&]() -> std::string_view {
             if (has_value) return value;
-            if (i + 1 >= argc) usage_fail(std::string(name) + " wants a value");
+            if (i + 1 >= argc) recordio::usage_fail(std::string(name) + " wants a value");
             return argv[++i];
         };
         const auto flag = [&]() {
-            if (has_value) usage_fail(std::string(name) + " takes no value");
+            if (has_value) recordio::usage_fail(std::string(name) + " takes no value");
         };
         if (name == "-w" || name == "--windows") {
             o.windows = std::string(take());
@@ -82,14 +78,15 @@ options parse_options(int argc, char** argv, const char* usage) {
             const std::string_view v = take();
             std::int32_t k = 0;
             if (!recordio::parse_int(v, k)) {
-                usage_fail("--nfreq wants a whole number, not " + recordio::quoted_name(v));
+                recordio::usage_fail("--nfreq wants a whole number, not " +
+                                     recordio::quoted_name(v));
             }
             o.nfreq = k;
         } else if (name == "-b" || name == "--bandwidth") {
             o.b = real_value(name, take());
             // Written as !(>) so that a NaN is refused.
             if (!(o.b > 0.0) || !std::isfinite(o.b)) {
-                usage_fail(std::string(name) + " wants a positive number");
+                recordio::usage_fail(std::string(name) + " wants a positive number");
             }
         } else if (name == "--no-smoothing") {
             flag();
@@ -97,7 +94,7 @@ options parse_options(int argc, char** argv, const char* usage) {
         } else if (name == "--taper") {
             o.taper = real_value(name, take());
             if (!(o.taper >= 0.0 && o.taper <= taper_max)) {
-                usage_fail("--taper wants a fraction from 0 to 0.5");
+                recordio::usage_fail("--taper wants a fraction from 0 to 0.5");
             }
         } else if (name == "--horizontal") {
             const std::string_view v = take();
@@ -106,16 +103,16 @@ options parse_options(int argc, char** argv, const char* usage) {
             } else if (v == "geometric") {
                 o.mean = horizontal_mean::geometric;
             } else {
-                usage_fail("--horizontal wants quadratic or geometric, not " +
-                           recordio::quoted_name(v));
+                recordio::usage_fail("--horizontal wants quadratic or geometric, not " +
+                                     recordio::quoted_name(v));
             }
         } else {
-            usage_fail("unknown option " + recordio::quoted_name(name));
+            recordio::usage_fail("unknown option " + recordio::quoted_name(name));
         }
     }
-    if (o.windows.empty()) usage_fail("no window list (-w WINDOWS)");
-    if (o.outdir.empty()) usage_fail("no output folder (-o OUTDIR)");
-    if (!records_set) usage_fail("no records file");
+    if (o.windows.empty()) recordio::usage_fail("no window list (-w WINDOWS)");
+    if (o.outdir.empty()) recordio::usage_fail("no output folder (-o OUTDIR)");
+    if (!records_set) recordio::usage_fail("no records file");
     return o;
 }
 

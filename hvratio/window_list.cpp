@@ -10,9 +10,6 @@ namespace hvratio {
 
 namespace {
 
-// A real as the free-form write spells it, for messages.
-std::string spell(double x) { return recordio::list_line({x}).substr(1); }
-
 std::string at_line(const recordio::source& in) {
     return " in line " + std::to_string(in.line_no()) + " of " + in.name();  // name() is quoted
 }
@@ -21,7 +18,7 @@ std::string at_line(const recordio::source& in) {
 template <typename T>
 void read_one(recordio::source& in, T& v, const char* what) {
     const recordio::read_result r = recordio::read_list(in, {v});
-    if (r.outcome != recordio::got::ok)
+    if (r.outcome != recordio::read_status::ok)
         recordio::io_fail(r.error + ", reading " + what + " of the window list");
 }
 
@@ -44,25 +41,26 @@ window_list read_window_list(std::string_view name) {
     read_one(in, wl.dt, "the sampling interval");
     // Written as !(>) and !isfinite so that a NaN is refused.
     if (!(wl.dt > 0.0) || !std::isfinite(wl.dt)) {
-        recordio::io_fail("sampling interval " + spell(wl.dt) + at_line(in) +
+        recordio::io_fail("sampling interval " + recordio::real_text(wl.dt) + at_line(in) +
                           " is not a positive number");
     }
-    const std::string window = "window length " + spell(wl.twin) + " in line " +
+    const std::string window = "window length " + recordio::real_text(wl.twin) + " in line " +
                                std::to_string(twin_line) + " of " + recordio::quoted_name(name);
     if (!gausspick::window_samples(wl.twin, wl.dt, wl.nlen)) {
         recordio::io_fail(window + " gives no 32-bit count of samples at sampling interval " +
-                          spell(wl.dt));
+                          recordio::real_text(wl.dt));
     }
     if (wl.nlen < 2) {
         recordio::io_fail(window + " gives " + std::to_string(wl.nlen) +
-                          " samples at sampling interval " + spell(wl.dt) + ", fewer than 2");
+                          " samples at sampling interval " + recordio::real_text(wl.dt) +
+                          ", fewer than 2");
     }
     for (std::int32_t w = 0; w < nwin; ++w) {
         double t = 0.0;
         read_one(in, t, "a window start time");
         std::int32_t k = 0;
         if (!gausspick::start_record(t, wl.dt, k) || k < 1) {
-            recordio::io_fail("start time " + spell(t) + at_line(in) +
+            recordio::io_fail("start time " + recordio::real_text(t) + at_line(in) +
                               " lies before the first record (or beyond any record number)");
         }
         wl.start.push_back(t);

@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
         // Step 3: eps goes straight into the parameter record. The end of input ends the run;
         // so does a line that cannot be read, with a warning.
         double f = 0.0;
-        const recordio::read_result got = recordio::read_list(in, {f, param.eps});
-        if (got.outcome == recordio::got::bad)
-            recordio::warn("stopped at an unreadable data line: " + got.error);
-        if (got.outcome != recordio::got::ok) break;
+        const recordio::read_result line = recordio::read_list(in, {f, param.eps});
+        if (line.outcome == recordio::read_status::bad)
+            recordio::warn("stopped at an unreadable data line: " + line.error);
+        if (line.outcome != recordio::read_status::ok) break;
 
         // Step 4: a fresh search from the same ends and guess; its status is not used.
         double b = kr_lower;

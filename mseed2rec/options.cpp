@@ -52,16 +52,11 @@ const char* const usage =
 
 namespace {
 
-[[noreturn]] void usage_fail(const std::string& what) {
-    std::fprintf(stderr, "mseed2rec: %s\nTry 'mseed2rec --help' for more information.\n",
-                 what.c_str());
-    std::exit(2);
-}
-
 utime time_arg(const char* opt, const char* text) {
     utime t = 0;
     if (!parse_utc(text, t))
-        usage_fail(std::string(opt) + ": not a UTC time in ISO 8601 form: '" + text + "'");
+        recordio::usage_fail(std::string(opt) + ": not a UTC time in ISO 8601 form: '" + text +
+                             "'");
     return t;
 }
 
@@ -98,30 +93,33 @@ options parse_options(int argc, char** argv) {
         case o_station:
             o.station = optarg;
             if (o.station.empty() || o.station.find(' ') != std::string::npos)
-                usage_fail("--station: want NET.STA.LOC, have '" + o.station + "'");
+                recordio::usage_fail("--station: want NET.STA.LOC, have '" + o.station + "'");
             break;
         case o_channels:
             o.channels = split_commas(optarg);
             if (o.channels.size() != 3 || o.channels[0].empty() || o.channels[1].empty() ||
                 o.channels[2].empty())
-                usage_fail(std::string("--channels: want three channel codes Z,N,E, have '") +
-                           optarg + "'");
+                recordio::usage_fail(
+                    std::string("--channels: want three channel codes Z,N,E, have '") + optarg +
+                    "'");
             break;
         case o_start: o.start = time_arg("--start", optarg); break;
         case o_end: o.end = time_arg("--end", optarg); break;
         case o_list: o.list = true; break;
         case o_help: std::fputs(usage, stdout); recordio::stop_normal();
         case o_version: std::printf("mseed2rec %s\n", recordio::version()); recordio::stop_normal();
-        case ':': usage_fail(std::string("option ") + argv[optind - 1] + " needs a value");
-        default: usage_fail(std::string("unknown option ") + argv[optind - 1]);
+        case ':':
+            recordio::usage_fail(std::string("option ") + argv[optind - 1] + " needs a value");
+        default: recordio::usage_fail(std::string("unknown option ") + argv[optind - 1]);
         }
     }
     for (int k = optind; k < argc; ++k) o.files.emplace_back(argv[k]);
-    if (o.files.empty()) usage_fail("no input file");
-    if (o.list && !o.output.empty()) usage_fail("--list writes to standard output: no -o");
+    if (o.files.empty()) recordio::usage_fail("no input file");
+    if (o.list && !o.output.empty())
+        recordio::usage_fail("--list writes to standard output: no -o");
     if (o.start && o.end && !(*o.start < *o.end))
-        usage_fail("--start " + format_utc(*o.start) + " is not before --end " +
-                   format_utc(*o.end));
+        recordio::usage_fail("--start " + format_utc(*o.start) + " is not before --end " +
+                             format_utc(*o.end));
     return o;
 }
 

@@ -112,6 +112,10 @@ const char* tool() { return tool_name; }
     std::exit(io_failure_status);
 }
 
+[[noreturn]] void usage_fail(const std::string& what) {
+    io_fail(what + " (" + tool_name + " --help shows the usage)");
+}
+
 void warn(const std::string& what) { report(what); }
 
 [[noreturn]] void stop_normal() {

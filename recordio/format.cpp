@@ -195,4 +195,6 @@ std::string list_line(std::initializer_list<value> items) {
     return out;
 }
 
+std::string real_text(double x) { return list_line({x}).substr(1); }
+
 }  // namespace recordio

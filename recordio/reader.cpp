@@ -34,7 +34,7 @@ std::string shown(std::string_view tok) {
     return s;
 }
 
-read_result failed(const source& in, got outcome, int stored, std::string error) {
+read_result failed(const source& in, read_status outcome, int stored, std::string error) {
     read_result r;
     r.outcome = outcome;
     r.stored = stored;
@@ -63,10 +63,10 @@ public:
                 if (!fetch(r)) return false;
                 break;
             case line_tokens::kind::empty:
-                r = failed(in_, got::bad, r.stored, "empty value at " + where(in_));
+                r = failed(in_, read_status::bad, r.stored, "empty value at " + where(in_));
                 return false;
             case line_tokens::kind::slash:
-                r = failed(in_, got::bad, r.stored, "list ended by '/' at " + where(in_));
+                r = failed(in_, read_status::bad, r.stored, "list ended by '/' at " + where(in_));
                 return false;
             }
         }
@@ -77,7 +77,7 @@ public:
     // The value at hand does not read as `kind`.
     void unreadable(read_result& r, const char* kind) {
         r = failed(
-            in_, got::bad, r.stored,
+            in_, read_status::bad, r.stored,
             std::string("unreadable ") + kind + " " + shown(tk_.peek()) + " at " + where(in_));
     }
 
@@ -87,9 +87,11 @@ private:
         std::string_view line;
         switch (in_.next_line(line)) {
         case line_status::ok: tk_ = line_tokens(line, tk_.comma_open()); return true;
-        case line_status::end: r = failed(in_, got::end, r.stored, end_of_input(in_)); return false;
+        case line_status::end:
+            r = failed(in_, read_status::end, r.stored, end_of_input(in_));
+            return false;
         case line_status::overlong:
-            r = failed(in_, got::bad, r.stored, overlong(in_));
+            r = failed(in_, read_status::bad, r.stored, overlong(in_));
             return false;
         }
         return false;
@@ -141,8 +143,8 @@ read_result read_list(source& in, std::initializer_list<item> items) {
 read_result read_list_on(source& in, line_status status, std::string_view line,
                          std::span<const item> items) {
     switch (status) {
-    case line_status::end: return failed(in, got::end, 0, end_of_input(in));
-    case line_status::overlong: return failed(in, got::bad, 0, overlong(in));
+    case line_status::end: return failed(in, read_status::end, 0, end_of_input(in));
+    case line_status::overlong: return failed(in, read_status::bad, 0, overlong(in));
     case line_status::ok: break;
     }
     read_result r;
@@ -179,12 +181,13 @@ read_result read_reals(source& in, double* v, int n) {
 
 void read_list_or_fail(source& in, std::initializer_list<item> items, const char* what) {
     const read_result r = read_list(in, items);
-    if (r.outcome != got::ok) io_fail(std::string("expected ") + what + ": " + r.error);
+    if (r.outcome != read_status::ok) io_fail(std::string("expected ") + what + ": " + r.error);
 }
 
 read_result skip_line(source& in) {
     std::string_view line;
-    if (in.next_line(line) == line_status::end) return failed(in, got::end, 0, end_of_input(in));
+    if (in.next_line(line) == line_status::end)
+        return failed(in, read_status::end, 0, end_of_input(in));
     read_result r;
     r.line = in.line_no();
     return r;
@@ -193,8 +196,8 @@ read_result skip_line(source& in) {
 read_result read_field(source& in, std::string& field) {
     std::string_view line;
     switch (in.next_line(line)) {
-    case line_status::end: return failed(in, got::end, 0, end_of_input(in));
-    case line_status::overlong: return failed(in, got::bad, 0, overlong(in));
+    case line_status::end: return failed(in, read_status::end, 0, end_of_input(in));
+    case line_status::overlong: return failed(in, read_status::bad, 0, overlong(in));
     case line_status::ok: break;
     }
     field.assign(line.substr(0, std::min<std::size_t>(line.size(), field_len)));
@@ -207,7 +210,7 @@ read_result read_field(source& in, std::string& field) {
 
 void read_field_or_fail(source& in, std::string& field, const char* what) {
     const read_result r = read_field(in, field);
-    if (r.outcome != got::ok) io_fail(std::string("expected ") + what + ": " + r.error);
+    if (r.outcome != read_status::ok) io_fail(std::string("expected ") + what + ": " + r.error);
 }
 
 std::string_view trim_name(std::string_view field) {

@@ -55,6 +55,9 @@ const char* version();
 void answer_info_args(int argc, char** argv, const char* usage);
 
 [[noreturn]] void io_fail(const std::string& what);
+// A wrong command line of a tool that takes options: io_fail with the one hint of every such
+// tool, "tool: what (tool --help shows the usage)".
+[[noreturn]] void usage_fail(const std::string& what);
 void warn(const std::string& what);
 [[noreturn]] void stop_normal();
 
@@ -193,18 +196,18 @@ int scan_reals(std::string_view line, double* v, int max, bool& bad);
 
 // Outcome of a read: `ok`, `end` (end of input before the list was complete) or `bad` (a value
 // that does not read as its type). Callers with an end-of-input branch take it for both.
-enum class got { ok, end, bad };
+enum class read_status { ok, end, bad };
 
 // What a read did: its outcome, the items it stored (all of them on ok, fewer when the input
 // ended or a value did not read), the line where it ended, and on end and bad a report of what
 // happened and where ("end of input after line 7 of standard input", "unreadable integer 'x'
 // at line 3 of 'st01.txt'"). A result compares equal to its outcome.
 struct read_result {
-    got outcome = got::ok;
+    read_status outcome = read_status::ok;
     int stored = 0;
     long line = 0;
     std::string error;
-    friend bool operator==(const read_result& r, got g) { return r.outcome == g; }
+    friend bool operator==(const read_result& r, read_status g) { return r.outcome == g; }
 };
 
 // One destination of a free-form read: a 32-bit integer, a 32-bit or a 64-bit real.
@@ -298,6 +301,9 @@ std::string format_field(std::string_view fmt, std::initializer_list<value> item
 // Free-form write: a blank, then the items in order separated by blanks. Integers in decimal,
 // texts as they are, reals in the shortest form that reads back to the same value.
 std::string list_line(std::initializer_list<value> items);
+
+// One real as the free-form write spells it, without the leading blank: for messages.
+std::string real_text(double x);
 
 // ---------------------------------------------------------------------------------------------
 // Line sinks

@@ -11,9 +11,9 @@ namespace {
 // the end of input before it.
 record_read outcome_of(const recordio::read_result& r) {
     switch (r.outcome) {
-    case recordio::got::ok: return {};
-    case recordio::got::bad: return {outcome::bad, r.error};
-    case recordio::got::end: break;
+    case recordio::read_status::ok: return {};
+    case recordio::read_status::bad: return {outcome::bad, r.error};
+    case recordio::read_status::end: break;
     }
     if (r.stored == 0) return {outcome::end, r.error};
     return {outcome::incomplete, "incomplete record: " + r.error};

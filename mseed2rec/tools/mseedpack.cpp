@@ -38,11 +38,6 @@ constexpr const char* usage =
     "                          +-5000 counts) instead of reading standard input\n"
     "Exit status: 0; 2 on any failure.\n";
 
-[[noreturn]] void usage_fail(const std::string& what) {
-    std::fprintf(stderr, "mseedpack: %s\nTry 'mseedpack --help'.\n", what.c_str());
-    std::exit(2);
-}
-
 // The columns of standard input, one value per channel per line.
 void read_columns(std::vector<mseedpack::samples>& cols) {
     recordio::source& in = recordio::source::std_in();
@@ -123,12 +118,13 @@ int main(int argc, char** argv) {
         case o_sta: s.sta = arg; break;
         case o_loc: s.loc = arg; break;
         case o_start:
-            if (!mseed2rec::parse_utc(arg, s.start)) usage_fail("--start: not a UTC time: " + arg);
+            if (!mseed2rec::parse_utc(arg, s.start))
+                recordio::usage_fail("--start: not a UTC time: " + arg);
             break;
         case o_rate: s.rate = std::strtod(arg.c_str(), nullptr); break;
         case o_encoding:
             s.encoding = mseedpack::encoding_named(arg);
-            if (s.encoding < 0) usage_fail("--encoding: no encoding " + arg);
+            if (s.encoding < 0) recordio::usage_fail("--encoding: no encoding " + arg);
             break;
         case o_reclen: s.reclen = std::atoi(arg.c_str()); break;
         case o_little: s.big_endian = false; break;
@@ -136,10 +132,12 @@ int main(int argc, char** argv) {
         case o_sequential: sequential = true; break;
         case o_append: append = true; break;
         case o_generate: generate_n = std::atol(arg.c_str()); break;
-        default: usage_fail(std::string("unknown option or missing argument: ") + argv[optind - 1]);
+        default:
+            recordio::usage_fail(std::string("unknown option or missing argument: ") +
+                                 argv[optind - 1]);
         }
     }
-    if (optind != argc - 1) usage_fail("want one output file");
+    if (optind != argc - 1) recordio::usage_fail("want one output file");
     const std::string outname = argv[optind];
 
     std::vector<mseedpack::samples> cols(channels.size());

@@ -11,7 +11,7 @@
 
 namespace {
 
-using recordio::got;
+using recordio::read_status;
 
 // A source over the given text, through a temporary file.
 struct text_source {
@@ -184,26 +184,27 @@ TEST(ReadList, SeparatorsAndContinuation) {
     text_source t("1,2 3\n\n4\t5;6 7 8\n9 10\n");
     std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
     // "1,2 3" then a blank line, then "4": a list goes on over line ends and blank lines.
-    ASSERT_EQ(recordio::read_list(t.in, {a, b, c, d}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {a, b, c, d}), read_status::ok);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(c, 3);
     EXPECT_EQ(d, 4);
     EXPECT_EQ(t.in.line_no(), 3);
     // The rest of line 3 ("5;6 7 8") is skipped: the next read begins on line 4.
-    ASSERT_EQ(recordio::read_list(t.in, {e, f}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {e, f}), read_status::ok);
     EXPECT_EQ(e, 9);
     EXPECT_EQ(f, 10);
-    ASSERT_EQ(recordio::read_list(t.in, {a}), got::end);
+    ASSERT_EQ(recordio::read_list(t.in, {a}), read_status::end);
 }
 
 TEST(ReadList, TabsSemicolonsAndCarriageReturns) {
     text_source t("1\t2;3\r\n4.5\r\n");
     std::int32_t a = 0, b = 0, c = 0;
     double x = 0;
-    ASSERT_EQ(recordio::read_list(t.in, {a, b, c}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {a, b, c}), read_status::ok);
     EXPECT_EQ(c, 3);
-    ASSERT_EQ(recordio::read_list(t.in, {x}), got::ok);  // the carriage return is no part of it
+    ASSERT_EQ(recordio::read_list(t.in, {x}),
+              read_status::ok);  // the carriage return is no part of it
     EXPECT_EQ(x, 4.5);
 }
 
@@ -222,7 +223,7 @@ TEST(ReadList, CarriageReturnInsideALineSeparatesValues) {
         SCOPED_TRACE(c.text);
         text_source t(c.text);
         double a = 0, b = 0;
-        ASSERT_EQ(recordio::read_list(t.in, {a, b}), got::ok);
+        ASSERT_EQ(recordio::read_list(t.in, {a, b}), read_status::ok);
         EXPECT_EQ(a, c.a);
         EXPECT_EQ(b, c.b);
     }
@@ -230,37 +231,37 @@ TEST(ReadList, CarriageReturnInsideALineSeparatesValues) {
 
 TEST(ReadList, EmptyReadSkipsOneLine) {
     text_source t("skip me\n5\n");
-    ASSERT_EQ(recordio::read_list(t.in, {}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {}), read_status::ok);
     std::int32_t a = 0;
-    ASSERT_EQ(recordio::read_list(t.in, {a}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {a}), read_status::ok);
     EXPECT_EQ(a, 5);
-    EXPECT_EQ(recordio::skip_line(t.in), got::end);
+    EXPECT_EQ(recordio::skip_line(t.in), read_status::end);
 }
 
 TEST(ReadList, LastLineWithoutLineFeed) {
     text_source t("1 2\n3");
     std::int32_t a = 0, b = 0;
-    ASSERT_EQ(recordio::read_list(t.in, {a}), got::ok);
-    ASSERT_EQ(recordio::read_list(t.in, {b}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {a}), read_status::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {b}), read_status::ok);
     EXPECT_EQ(b, 3);
 }
 
 TEST(ReadList, FailuresSayWhatAndWhere) {
     struct f_case {
         const char* text;
-        got want;
+        read_status want;
         const char* error;
     };
     const f_case cases[] = {
-        {"", got::end, "is empty"},
-        {"1 2\n", got::end, "end of input after line 1 of"},
-        {"1 3.\n", got::bad, "unreadable integer '3.' at line 1 of"},
-        {"1\n\n1e3\n", got::bad, "unreadable integer '1e3' at line 3 of"},
-        {"1 x 3\n", got::bad, "unreadable integer 'x' at line 1 of"},
-        {"1,,3\n", got::bad, "empty value at line 1 of"},
-        {",1 2 3\n", got::bad, "empty value at line 1 of"},
-        {"1 / 3\n", got::bad, "list ended by '/' at line 1 of"},
-        {"1 3*2 3\n", got::bad, "unreadable integer '3*2' at line 1 of"},
+        {"", read_status::end, "is empty"},
+        {"1 2\n", read_status::end, "end of input after line 1 of"},
+        {"1 3.\n", read_status::bad, "unreadable integer '3.' at line 1 of"},
+        {"1\n\n1e3\n", read_status::bad, "unreadable integer '1e3' at line 3 of"},
+        {"1 x 3\n", read_status::bad, "unreadable integer 'x' at line 1 of"},
+        {"1,,3\n", read_status::bad, "empty value at line 1 of"},
+        {",1 2 3\n", read_status::bad, "empty value at line 1 of"},
+        {"1 / 3\n", read_status::bad, "list ended by '/' at line 1 of"},
+        {"1 3*2 3\n", read_status::bad, "unreadable integer '3*2' at line 1 of"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -275,14 +276,14 @@ TEST(ReadList, FailuresSayWhatAndWhere) {
 TEST(ReadList, ValuesBeyondTheListAreNeverExamined) {
     text_source t("1 2 junk / ,,\n");
     std::int32_t a = 0, b = 0;
-    EXPECT_EQ(recordio::read_list(t.in, {a, b}), got::ok);
+    EXPECT_EQ(recordio::read_list(t.in, {a, b}), read_status::ok);
 }
 
 TEST(ReadList, MixedTypes) {
     text_source t("0 1 6 3 0.03 0\n");
     std::int32_t i1 = 0, i2 = 0, i3 = 0, i4 = 0, i6 = 0;
     float r = 0;
-    ASSERT_EQ(recordio::read_list(t.in, {i1, i2, i3, i4, r, i6}), got::ok);
+    ASSERT_EQ(recordio::read_list(t.in, {i1, i2, i3, i4, r, i6}), read_status::ok);
     EXPECT_EQ(r, 0.03f);
     EXPECT_EQ(i4, 3);
 }
@@ -303,14 +304,14 @@ TEST(ReadField, CutOrPaddedTo200) {
     const std::string long_line(250, 'x');
     text_source t("st01.txt  more words\n" + long_line + "\n\n");
     std::string field;
-    ASSERT_EQ(recordio::read_field(t.in, field), got::ok);
+    ASSERT_EQ(recordio::read_field(t.in, field), read_status::ok);
     EXPECT_EQ(field.size(), 200u);
     EXPECT_EQ(recordio::trim_name(field), "st01.txt  more words");
-    ASSERT_EQ(recordio::read_field(t.in, field), got::ok);
+    ASSERT_EQ(recordio::read_field(t.in, field), read_status::ok);
     EXPECT_EQ(field, std::string(200, 'x'));
-    ASSERT_EQ(recordio::read_field(t.in, field), got::ok);
+    ASSERT_EQ(recordio::read_field(t.in, field), read_status::ok);
     EXPECT_EQ(recordio::trim_name(field), "");
-    EXPECT_EQ(recordio::read_field(t.in, field), got::end);
+    EXPECT_EQ(recordio::read_field(t.in, field), read_status::end);
 }
 
 TEST(Source, LongLinesAndManyLines) {
@@ -320,7 +321,7 @@ TEST(Source, LongLinesAndManyLines) {
     text_source t(text);
     double v[4];
     for (int i = 0; i < 50000; ++i) {
-        ASSERT_EQ(recordio::read_reals(t.in, v, 4), got::ok);
+        ASSERT_EQ(recordio::read_reals(t.in, v, 4), read_status::ok);
         ASSERT_EQ(v[0], i);
     }
     std::string_view line;
@@ -336,16 +337,16 @@ TEST(Source, OverlongLineIsAFailureOfItsOwnWithoutBeingHeld) {
     text_source t(digits + "\n42\n" + digits + "\n" + digits + "\n43\n");
     double x = 0;
     const recordio::read_result r = recordio::read_list(t.in, {x});
-    EXPECT_EQ(r.outcome, got::bad);
+    EXPECT_EQ(r.outcome, read_status::bad);
     EXPECT_EQ(r.error, "line 1 of '" + t.path + "' is longer than 16 MiB and cannot be read");
-    EXPECT_EQ(recordio::read_list(t.in, {x}), got::ok);
+    EXPECT_EQ(recordio::read_list(t.in, {x}), read_status::ok);
     EXPECT_EQ(x, 42.0);
     EXPECT_EQ(t.in.line_no(), 2);
     std::string_view line = "untouched";
     EXPECT_EQ(t.in.next_line(line), recordio::line_status::overlong);
-    EXPECT_EQ(line, "");                            // no stand-in text
-    EXPECT_EQ(recordio::skip_line(t.in), got::ok);  // a skipped line may be overlong
-    EXPECT_EQ(recordio::read_list(t.in, {x}), got::ok);
+    EXPECT_EQ(line, "");                                    // no stand-in text
+    EXPECT_EQ(recordio::skip_line(t.in), read_status::ok);  // a skipped line may be overlong
+    EXPECT_EQ(recordio::read_list(t.in, {x}), read_status::ok);
     EXPECT_EQ(x, 43.0);
     EXPECT_EQ(t.in.line_no(), 5);
 }
@@ -353,8 +354,8 @@ TEST(Source, OverlongLineIsAFailureOfItsOwnWithoutBeingHeld) {
 TEST(Source, NulBytesAndInvalidUtf8AreUnreadableValues) {
     text_source t(std::string("1\0 2\n\xff\xfe 3\n", 10));
     double x = 0, y = 0;
-    EXPECT_EQ(recordio::read_list(t.in, {x, y}), got::bad);
-    EXPECT_EQ(recordio::read_list(t.in, {x}), got::bad);
+    EXPECT_EQ(recordio::read_list(t.in, {x, y}), read_status::bad);
+    EXPECT_EQ(recordio::read_list(t.in, {x}), read_status::bad);
 }
 
 TEST(Source, OpenOldReportsMissingFile) {
@@ -374,18 +375,19 @@ TEST(ReadList, ReadBeginsOnALineTheCallerHolds) {
     recordio::line_status st = t.in.next_line(line);
     double x = 0, y = 0;
     recordio::read_result r = recordio::read_list_on(t.in, st, line, {x});
-    EXPECT_EQ(r.outcome, got::bad);
+    EXPECT_EQ(r.outcome, read_status::bad);
     EXPECT_EQ(r.error, "unreadable real 'first' at line 1 of '" + t.path + "'");
     st = t.in.next_line(line);
     const recordio::item xy[] = {x, y};
     r = recordio::read_list_on(t.in, st, line, xy);
-    ASSERT_EQ(r.outcome, got::ok);
+    ASSERT_EQ(r.outcome, read_status::ok);
     EXPECT_EQ(y, 3.0);
     st = t.in.next_line(line);
-    EXPECT_EQ(recordio::read_list_on(t.in, st, line, xy), got::bad);  // a read begins afresh: ",4"
+    EXPECT_EQ(recordio::read_list_on(t.in, st, line, xy),
+              read_status::bad);  // a read begins afresh: ",4"
     st = t.in.next_line(line);
     r = recordio::read_list_on(t.in, st, line, xy);
-    EXPECT_EQ(r.outcome, got::end);
+    EXPECT_EQ(r.outcome, read_status::end);
     EXPECT_EQ(r.error, "end of input after line 3 of '" + t.path + "'");
 }
 
@@ -393,15 +395,15 @@ TEST(ReadList, StoredCountTellsAListCutShortFromAnEmptyEnd) {
     text_source t("1 2\n3\n");
     double x = 0, y = 0;
     recordio::read_result r = recordio::read_list(t.in, {x, y});
-    ASSERT_EQ(r.outcome, got::ok);
+    ASSERT_EQ(r.outcome, read_status::ok);
     EXPECT_EQ(r.stored, 2);
     EXPECT_EQ(r.line, 1);
     r = recordio::read_list(t.in, {x, y});
-    EXPECT_EQ(r.outcome, got::end);
+    EXPECT_EQ(r.outcome, read_status::end);
     EXPECT_EQ(r.stored, 1);  // the file ends inside the list
     EXPECT_EQ(r.line, 2);
     r = recordio::read_list(t.in, {x, y});
-    EXPECT_EQ(r.outcome, got::end);
+    EXPECT_EQ(r.outcome, read_status::end);
     EXPECT_EQ(r.stored, 0);
 }
 

@@ -160,11 +160,11 @@ TEST(records, hand_written_state) {
 
 // runmean's outcome for the outcome of read_list on the same text: the end of input is `end`
 // before a record and `incomplete` inside one.
-bool same_outcome(recordio::got ga, outcome gb) {
+bool same_outcome(recordio::read_status ga, outcome gb) {
     switch (ga) {
-    case recordio::got::ok: return gb == outcome::ok;
-    case recordio::got::bad: return gb == outcome::bad;
-    case recordio::got::end: return gb == outcome::end || gb == outcome::incomplete;
+    case recordio::read_status::ok: return gb == outcome::ok;
+    case recordio::read_status::bad: return gb == outcome::bad;
+    case recordio::read_status::end: return gb == outcome::end || gb == outcome::incomplete;
     }
     return false;
 }
@@ -208,11 +208,11 @@ TEST(records, data_reads_as_read_list) {
         for (int rec = 0; rec < 10; ++rec) {
             double xa = -7.0, va = -7.0, xb = -7.0, vb = -7.0;
             const recordio::read_result ra = recordio::read_list(a, {xa, va});
-            const recordio::got ga = ra.outcome;
+            const recordio::read_status ga = ra.outcome;
             const runmean::record_read rb = runmean::read_data(b, xb, vb);
             const outcome gb = rb.what;
             ASSERT_TRUE(same_outcome(ga, gb));
-            if (ga == recordio::got::end) {
+            if (ga == recordio::read_status::end) {
                 EXPECT_EQ(gb == outcome::incomplete, xa != -7.0);
             }
             EXPECT_TRUE(xa == xb || (std::isnan(xa) && std::isnan(xb)));
@@ -221,7 +221,7 @@ TEST(records, data_reads_as_read_list) {
                 EXPECT_EQ(ra.error, rb.error);
             }
             EXPECT_EQ(a.line_no(), b.line_no());
-            if (ga != recordio::got::ok) break;
+            if (ga != recordio::read_status::ok) break;
         }
     }
 }
@@ -251,7 +251,7 @@ TEST(records, state_reads_as_read_list) {
             sa.count = sb.count = -7;
             const recordio::read_result ra =
                 recordio::read_list(a, {sa.x, sa.sum, sa.sum_sq, sa.count, sa.v_min, sa.v_max});
-            const recordio::got ga = ra.outcome;
+            const recordio::read_status ga = ra.outcome;
             const runmean::record_read rb = runmean::read_state(b, sb);
             const outcome gb = rb.what;
             ASSERT_TRUE(same_outcome(ga, gb));
@@ -262,7 +262,7 @@ TEST(records, state_reads_as_read_list) {
             if (gb != outcome::incomplete) {
                 EXPECT_EQ(ra.error, rb.error);
             }
-            if (ga != recordio::got::ok) break;
+            if (ga != recordio::read_status::ok) break;
         }
     }
 }

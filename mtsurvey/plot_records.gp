@@ -1,10 +1,14 @@
-# Draws every station's records over the whole common span, one panel per component, each trace
-# scaled to its largest absolute value, with the candidate windows shaded by their verdict:
-# accepted green, rejected red.
-# Run in the results folder of a survey run. Reads ../plot/STATION.txt (time, Z, N, E, thinned)
-# and ../plot/STATION.scale (the largest absolute Z, N, E), and windows.txt (number, start in s,
-# 1 accepted / 0 rejected). Writes records.png.
-# Set by the caller: stations (blank-separated), twin (window length, s), tend (span, s).
+# Draws every station's records over the survey's span, one panel per component, each trace
+# scaled to its largest absolute value, with the candidate windows shaded by their verdict
+# (accepted green, rejected red) and the gaps between the segments of common data in grey.
+# Each trace is drawn from its envelope per pixel column: a band from the lowest to the highest
+# value of each column, broken at each gap, and a line through the middle of each column (which
+# keeps a flat stretch, where the band has no height, in sight).
+# Run in the results folder of a survey run. Reads ../plot/STATION.txt (x, then the lowest and
+# highest Z, N and E of each column) and ../plot/STATION.scale (the largest absolute Z, N, E),
+# ../plot/segments.txt (from and to of each segment, s), and windows.txt (number, segment, start
+# in s, 1 accepted / 0 rejected). Writes records.png.
+# Set by the caller: stations (blank-separated), twin (window length, s).
 
 if (strstrt(GPVAL_TERMINALS, "pngcairo") > 0) {
     set terminal pngcairo size 1800,1600 font "sans,12"
@@ -23,6 +27,10 @@ do for [i = 1:nst] {
         scale[3 * (i - 1) + c] = STATS_max > 0 ? STATS_max : 1
     }
 }
+# The span: from the origin to the end of the last segment; gaps where the segments leave room.
+stats "../plot/segments.txt" using 1:2 nooutput
+tend = STATS_max_y
+gaps = STATS_records > 1 || STATS_min_x > 0
 offset(i) = nst - i          # the first station on top
 ylo = -0.75
 yhi = nst - 0.25
@@ -51,12 +59,20 @@ do for [c = 1:3] {
     } else {
         unset key
     }
-    plot "windows.txt" using ($3 == 1 ? $2 + 0.5 * twin : NaN):(ymid):(0.5 * twin):(yhalf) \
+    plot "+" every ::0::0 using (gaps ? 0.5 * tend : NaN):(ymid):(0.5 * tend):(yhalf) \
+             with boxxyerror lc rgb "#d8d8d8" title (gaps ? "gap (no data common to every station)" : ""), \
+         "../plot/segments.txt" using (gaps ? 0.5 * ($1 + $2) : NaN):(ymid):(0.5 * ($2 - $1)):(yhalf) \
+             with boxxyerror lc rgb "#ffffff" notitle, \
+         "windows.txt" using ($4 == 1 ? $3 + 0.5 * twin : NaN):(ymid):(0.5 * twin):(yhalf) \
              with boxxyerror lc rgb "#cdeccd" title "accepted window", \
-         "windows.txt" using ($3 == 0 ? $2 + 0.5 * twin : NaN):(ymid):(0.5 * twin):(yhalf) \
+         "windows.txt" using ($4 == 0 ? $3 + 0.5 * twin : NaN):(ymid):(0.5 * twin):(yhalf) \
              with boxxyerror lc rgb "#f6c6c6" title "rejected window", \
          for [i = 1:nst] sprintf("../plot/%s.txt", word(stations, i)) \
-             using 1:(0.45 * column(c + 1) / scale[3 * (i - 1) + c] + offset(i)) \
+             using 1:(0.45 * column(2 * c) / scale[3 * (i - 1) + c] + offset(i)): \
+                   (0.45 * column(2 * c + 1) / scale[3 * (i - 1) + c] + offset(i)) \
+             with filledcurves fs solid 1.0 noborder lc rgb "#1f3f7f" notitle, \
+         for [i = 1:nst] sprintf("../plot/%s.txt", word(stations, i)) \
+             using 1:(0.225 * (column(2 * c) + column(2 * c + 1)) / scale[3 * (i - 1) + c] + offset(i)) \
              with lines lw 0.6 lc rgb "#1f3f7f" title (i == 1 ? "records" : "")
 }
 unset multiplot

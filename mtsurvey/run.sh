@@ -2,23 +2,31 @@
 # run.sh: `mtsurvey run DIR`, read in by mtsurvey (it defines functions only; mtsurvey.sh sets
 # mts_libexec, mts_share and mts_tool before calling mts_run).
 #
-# The steps, each in the survey's temporary folder DIR/.mtsurvey-run.XXXXXX (WORK):
-#   1. survey.conf read and checked (conf.awk): a wrong or missing setting stops the run before
-#      any tool runs, with a message naming the key;
-#   2. arrayplan checks the array's control record, made from the settings; its fragment runs
-#      with sh, and a setup it turns away stops the run with the fragment's own words;
-#   3. mseed2rec writes each station's records (WORK/records/NET.STA.LOC.txt) over the span
-#      common to all stations (or the span of start and end);
-#   4. the candidate windows are laid over that span (window, overlap), and gausspick screens
-#      them; windows.txt lists each with its verdict;
-#   5. hvratio writes each station's H/V curves on the accepted windows, and runmean averages
-#      them, one pass per window, into the station's mean curve;
-#   6. lambdalim gives the longest usable wavelength when survey.conf names a noise-to-signal
-#      file and arrayplan plans an array analysis;
-#   7. gnuplot draws the pictures, summary.awk writes summary.txt;
-#   8. mtsurvey-exchange puts WORK/results in the place of DIR/results in one step, and WORK
-#      (then holding the previous results) is removed.
+# The steps, each a function below, run in the survey's temporary folder DIR/.mtsurvey-run.XXXXXX
+# (WORK):
+#   mts_settings    survey.conf read and checked against the table of its keys (mtsurvey-conf),
+#                   the files it names, and the values that a tool owns checked by the tool
+#                   itself (hvratio --check): a wrong or missing setting stops the run before
+#                   any tool runs, with a message naming the line and the key;
+#   mts_arrayplan   arrayplan checks the array's control record, made from the settings; its
+#                   fragment is read as a shell reads it, and a setup it turns away stops the run
+#                   with the fragment's own words;
+#   mts_records     mseed2rec writes each station's records (WORK/records/NET.STA.LOC.txt) and
+#                   the description of them (WORK/survey.txt: origin, segments, gaps);
+#   mts_windows     the candidate windows inside the segments (mtsurvey-windows), gausspick's
+#                   screening of them, and the verdict of each (results/windows.txt);
+#   mts_hv          hvratio's H/V curves of each station on the accepted windows, and their mean;
+#   mts_lambdalim   the longest usable wavelength, when survey.conf names a noise-to-signal file
+#                   and arrayplan plans an array analysis;
+#   mts_pictures    gnuplot's pictures (the records drawn from their envelope, mtsurvey-envelope);
+#   mts_summary     results/summary.txt;
+#   mts_place       mtsurvey-exchange puts WORK/results in the place of DIR/results in one step,
+#                   and WORK (then holding the previous results) is removed.
 # Any failure stops the run: WORK is removed, DIR/results is left as it was.
+#
+# Nothing that a tool owns is computed here: windows and verdicts come from mtsurvey-windows
+# (windowlist's arithmetic), the records' span and segments from mseed2rec's description, the
+# plan from arrayplan's fragment as a shell runs it, lambdalim's answer from its data lines.
 #
 # The tools read file names from their control streams as text that ends at a blank, so they
 # run inside WORK with short relative names; the survey folder's own path (which may hold any
@@ -65,6 +73,15 @@ $mts_last"
     mts_die "$mts_what"
 }
 
+# Runs a tool with its standard error in WORK/err (and then in the log); WHAT names it when it
+# fails. Usage: mts_run_tool WHAT COMMAND...
+mts_run_tool() {
+    mts_what=$1
+    shift
+    "$@" 2> "$mts_work/err" || { mts_tool_err; mts_tool_fail "$mts_what"; }
+    mts_tool_err
+}
+
 # The path of a file that survey.conf names: relative to the survey folder, or absolute.
 mts_in_dir() {
     case $1 in
@@ -73,49 +90,80 @@ mts_in_dir() {
     esac
 }
 
-# Step 1: the settings. conf.awk checks them all and prints key=value lines; each value is read
-# into a shell variable as text, never run.
-mts_read_conf() {
+# hvratio's option for an hv_ setting and its value: the option's name, or --no-smoothing for a
+# bandwidth of none (an option without a value).
+mts_hv_option() {
+    case $1 in
+        hv_fmin) echo --fmin ;;
+        hv_fmax) echo --fmax ;;
+        hv_nfreq) echo --nfreq ;;
+        hv_bandwidth) if [ "$2" = none ]; then echo --no-smoothing; else echo --bandwidth; fi ;;
+        hv_taper) echo --taper ;;
+        hv_horizontal) echo --horizontal ;;
+    esac
+}
+mts_hv_keys='hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal'
+
+# A value of survey.conf that a tool checks (TOOL --check OPTIONS...), its reason added to the
+# settings' errors when the tool refuses it. Usage: mts_tool_check KEY COMMAND...
+mts_tool_check() {
+    mts_key=$1
+    shift
+    "$@" > /dev/null 2> "$mts_work/check" && return 0
+    eval "mts_at=\$cf_line_$mts_key"
+    printf '%s/survey.conf:%s: %s: %s\n' "$mts_name" "$mts_at" "$mts_key" \
+        "$(cat "$mts_work/check")" >> "$mts_work/conf_err"
+    return 1
+}
+
+# Step 1: the settings. mtsurvey-conf checks them against the table of keys and writes one line
+# "KEY LINE VALUE" per key, defaults filled in: each value goes into the shell variable cf_KEY as
+# text (the eval assigns a variable whose name is one of the table's keys, checked here, and
+# never expands the value), and the line that gave it into cf_line_KEY.
+mts_settings() {
     if [ ! -f "$mts_dir/survey.conf" ]; then
         mts_die "no survey.conf in $mts_dir (mtsurvey example DIR writes one to start from)"
     fi
-    if ! awk -v file="$mts_name/survey.conf" -f "$mts_share/conf.awk" "$mts_dir/survey.conf" \
-        > "$mts_work/conf" 2> "$mts_work/err"; then
-        cat "$mts_work/err" >&2
-        sed 's/^/  /' "$mts_work/err" >&3
+    "$mts_conf" --shown "$mts_name/survey.conf" "$mts_dir/survey.conf" \
+        > "$mts_work/conf" 2> "$mts_work/conf_err"
+    mts_status=$?
+    [ "$mts_status" -le 1 ] || { cat "$mts_work/conf_err" >&2; mts_die "survey.conf cannot be read"; }
+    echo "settings (survey.conf, defaults filled in):" >&3
+    while IFS= read -r mts_line; do
+        mts_k=${mts_line%% *}
+        mts_rest=${mts_line#* }
+        mts_n=${mts_rest%% *}
+        mts_v=${mts_rest#* }
+        case $mts_k in
+            "" | *[!a-z_]*) mts_die "mtsurvey-conf wrote no setting: $mts_line" ;;
+        esac
+        case $mts_n in
+            "" | *[!0-9]*) mts_die "mtsurvey-conf wrote no setting: $mts_line" ;;
+        esac
+        eval "cf_$mts_k=\$mts_v; cf_line_$mts_k=\$mts_n"
+        printf '  %s = %s\n' "$mts_k" "$mts_v" >&3
+    done < "$mts_work/conf"
+
+    # The values that hvratio owns, each by itself, then fmin and fmax together (fmin below
+    # fmax) when each of them passed.
+    for mts_k in $mts_hv_keys; do
+        eval "mts_v=\$cf_$mts_k"
+        [ -n "$mts_v" ] || continue
+        mts_o=$(mts_hv_option "$mts_k" "$mts_v")
+        if [ "$mts_o" = --no-smoothing ]; then
+            mts_tool_check "$mts_k" "$mts_hvratio" --check "$mts_o"
+        else
+            mts_tool_check "$mts_k" "$mts_hvratio" --check "$mts_o" "$mts_v" && eval "mts_ok_$mts_k=1"
+        fi
+    done
+    if [ -n "${mts_ok_hv_fmin-}" ] && [ -n "${mts_ok_hv_fmax-}" ]; then
+        mts_tool_check hv_fmax "$mts_hvratio" --check --fmin "$cf_hv_fmin" --fmax "$cf_hv_fmax"
+    fi
+    if [ -s "$mts_work/conf_err" ]; then
+        cat "$mts_work/conf_err" >&2
+        sed 's/^/  /' "$mts_work/conf_err" >&3
         mts_die "survey.conf has wrong or missing settings (see above)"
     fi
-    while IFS= read -r mts_line; do
-        mts_val=${mts_line#*=}
-        case ${mts_line%%=*} in
-            center) cf_center=$mts_val ;;
-            circle) cf_circle=$mts_val ;;
-            radius) cf_radius=$mts_val ;;
-            components) cf_components=$mts_val ;;
-            skip) cf_skip=$mts_val ;;
-            files) cf_files=$mts_val ;;
-            channels) cf_channels=$mts_val ;;
-            start) cf_start=$mts_val ;;
-            end) cf_end=$mts_val ;;
-            window) cf_window=$mts_val ;;
-            overlap) cf_overlap=$mts_val ;;
-            hv_fmin) cf_hv_fmin=$mts_val ;;
-            hv_expected_peak) cf_hv_expected_peak=$mts_val ;;
-            hv_fmax) cf_hv_fmax=$mts_val ;;
-            hv_nfreq) cf_hv_nfreq=$mts_val ;;
-            hv_bandwidth) cf_hv_bandwidth=$mts_val ;;
-            hv_taper) cf_hv_taper=$mts_val ;;
-            hv_horizontal) cf_hv_horizontal=$mts_val ;;
-            runmean_log) cf_runmean_log=$mts_val ;;
-            runmean_xlimit) cf_runmean_xlimit=$mts_val ;;
-            nsr) cf_nsr=$mts_val ;;
-            bias) cf_bias=$mts_val ;;
-            ncenter) cf_ncenter=$mts_val ;;
-            ncircle) cf_ncircle=$mts_val ;;
-            radius_km) cf_radius_km=$mts_val ;;
-        esac
-    done < "$mts_work/conf"
-    mts_stations=$(printf '%s %s\n' "$cf_center" "$cf_circle" | awk '{ $1 = $1; print }')
 
     # Files the settings name must be there.
     if [ -n "$cf_nsr" ] && [ ! -f "$(mts_in_dir "$cf_nsr")" ]; then
@@ -137,29 +185,50 @@ mts_read_conf() {
     fi
 }
 
+# hvratio's options from the settings, in "$@" of the caller: call as
+#   eval "set -- $(mts_hv_args)"
+# which sets the caller's positional parameters to the options; the values are quoted by the
+# setting's name (cf_KEY), never pasted into the text.
+mts_hv_args() {
+    for mts_k in $mts_hv_keys; do
+        eval "mts_v=\$cf_$mts_k"
+        [ -n "$mts_v" ] || continue
+        mts_o=$(mts_hv_option "$mts_k" "$mts_v")
+        if [ "$mts_o" = --no-smoothing ]; then
+            printf ' %s' "$mts_o"
+        else
+            # shellcheck disable=SC2016  # the variable's name, expanded by the caller's eval
+            printf ' %s "$cf_%s"' "$mts_o" "$mts_k"
+        fi
+    done
+}
+
 # Step 2: arrayplan and its fragment. The control record: carry on, the stations at the centre
-# and on the circle, the components, the radius in km, the skip flag.
+# and on the circle, the components, the radius in km, the skip flag. The fragment runs in a
+# shell of its own, which prints its messages to WORK/plan and then the two flags it set; a
+# setup it turns away leaves that shell with status 1 and its error text.
 mts_arrayplan() {
     printf '1 %s %s %s %s %s\n' "$cf_ncenter" "$cf_ncircle" "$cf_components" "$cf_radius_km" \
         "$cf_skip" > results/arrayplan.in
     "$mts_arrayplan" < results/arrayplan.in > results/fragment.sh 2> "$mts_work/err" ||
         { mts_tool_err; mts_tool_fail "arrayplan failed on the control record $(cat results/arrayplan.in)"; }
     mts_tool_err
-    if ! sh results/fragment.sh > "$mts_work/plan" 2>&1; then
+    # shellcheck disable=SC2016  # the fragment's variables, expanded by the shell that reads it
+    if ! sh -c '. "$1" > "$2" 2>&1 && printf "%s\n" "${idhv-}" "${idarray-}"' sh \
+        ./results/fragment.sh "$mts_work/plan" > "$mts_work/flags"; then
         sed 's/^/  /' "$mts_work/plan" >&3
         mts_die "arrayplan turned the array away (control record $(cat results/arrayplan.in)):
 $(cat "$mts_work/plan")"
     fi
     cat "$mts_work/plan" >&3
-    # The fragment's flags, read as data: lines name=digits before its here-document.
-    mts_idhv=$(sed -n 's/^idhv=\([0-9][0-9]*\)$/\1/p' results/fragment.sh | sed -n 1p)
-    mts_idarray=$(sed -n 's/^idarray=\([0-9][0-9]*\)$/\1/p' results/fragment.sh | sed -n 1p)
-    if [ -z "$mts_idhv" ] || [ -z "$mts_idarray" ]; then
-        mts_die "arrayplan's fragment sets no idhv or idarray"
-    fi
+    { read -r mts_idhv; read -r mts_idarray; } < "$mts_work/flags"
+    case $mts_idhv$mts_idarray in
+        [01][01]) ;;
+        *) mts_die "arrayplan's fragment sets no idhv or idarray of 0 or 1 (idhv '$mts_idhv', idarray '$mts_idarray')" ;;
+    esac
 }
 
-# Step 3: the records of each station, over the span common to all: each station first over its
+# Step 3: the records of each station over the span common to all: each station first over its
 # own span (or the span of start and end); when the stations' spans differ, every station again
 # over the common one (span.awk). Each station's mseed2rec reads only the files that hold that
 # station: with several files, each file's listing (mseed2rec --list) says which stations it
@@ -224,7 +293,7 @@ mts_records() {
         done
     fi
     : > "$mts_work/spans"
-    for mts_st in $mts_stations; do
+    for mts_st in $cf_stations; do
         if [ -n "$cf_start" ] && [ -n "$cf_end" ]; then
             mts_extract "$mts_st" --start "$cf_start" --end "$cf_end" -- "$@"
         elif [ -n "$cf_start" ]; then
@@ -240,7 +309,7 @@ mts_records() {
     if [ "$mts_common" != same ]; then
         mts_say "the stations' spans differ: each station again from ${mts_common% *} to ${mts_common#* }"
         : > "$mts_work/spans"
-        for mts_st in $mts_stations; do
+        for mts_st in $cf_stations; do
             mts_extract "$mts_st" --start "${mts_common% *}" --end "${mts_common#* }" -- "$@"
         done
         mts_common=$(awk -f "$mts_share/span.awk" "$mts_work/spans" 2> "$mts_work/err") ||
@@ -250,79 +319,56 @@ mts_records() {
 $(cat "$mts_work/spans")"
     fi
     read -r _ mts_t0utc mts_dt mts_nsamp < "$mts_work/spans"
+    printf 'origin %s - %s\nsegment 1 0 %s %s - 0\n' "$mts_t0utc" "$mts_dt" "$mts_nsamp" "$mts_t0utc" > survey.txt
     mts_say "records: $mts_nsamp samples of $mts_dt s from $mts_t0utc, $mts_nst stations from $mts_nfile miniSEED files"
 }
 
-# Step 4: candidate windows over the common span, and gausspick.
+# Step 4: the candidate windows inside the segments, gausspick's screening of them, and the
+# verdict of each. mtsurvey-windows lays them by windowlist's rule and writes them as a window
+# list: the windows part of gausspick's stream (and what hvratio checks its frequencies against);
+# afterwards it maps gausspick's list of accepted windows back to the candidates.
 mts_windows() {
-    awk -v window="$cf_window" -v overlap="$cf_overlap" -v dt="$mts_dt" -v n="$mts_nsamp" '
-        BEGIN {
-            nlen = int(window / dt + 0.5)
-            d = nlen * dt - window
-            if (d < 0) d = -d
-            if (nlen < 2 || d > 1e-6 * window) {
-                printf "window: %s s is not a whole number (2 or more) of samples of %s s\n", \
-                    window, dt > "/dev/stderr"
-                exit 1
-            }
-            step = nlen - int(nlen * overlap / 100 + 0.5)
-            if (step < 1) step = 1
-            printf "%.12g\n", nlen * dt > "twin"
-            for (s = 0; s + nlen <= n; s += step) printf "%.12g\n", s * dt
-        }' > candidates.txt 2> "$mts_work/err" || mts_die "survey.conf: $(cat "$mts_work/err")"
-    mts_twin=$(cat twin)
-    mts_ncand=$(wc -l < candidates.txt | tr -d ' ')
-    [ "$mts_ncand" -gt 0 ] ||
-        mts_die "survey.conf: window: $cf_window s is longer than the common span of the records ($mts_nsamp samples of $mts_dt s)"
+    mts_run_tool "no candidate window can be laid over the records (survey.conf: window $cf_window s, overlap $cf_overlap %)" \
+        "$mts_windows_helper" lay --window "$cf_window" --overlap "$cf_overlap" survey.txt > candidates.txt
+    if [ "$mts_idhv" -eq 1 ]; then
+        set --
+        eval "set -- $(mts_hv_args)"
+        mts_run_tool "survey.conf: the H/V settings do not suit the windows" \
+            "$mts_hvratio" --check "$@" -w candidates.txt
+    fi
     {
         echo "$mts_nst"
         echo 3
-        for mts_s in $mts_stations; do echo "$mts_s.txt"; done
-        echo "$mts_ncand"
-        echo "$mts_twin"
-        echo "$mts_dt"
+        for mts_s in $cf_stations; do echo "$mts_s.txt"; done
         cat candidates.txt
     } > results/gausspick.in
     (cd records && "$mts_gausspick") < results/gausspick.in > results/gausspick.out 2> "$mts_work/err" ||
         { mts_tool_err; mts_tool_fail "gausspick failed"; }
     mts_tool_err
-    # windows.txt: number, start in s, 1 accepted or 0 rejected.
-    awk -v dt="$mts_dt" '
-        NR == FNR { if (FNR == 1) nkeep = $1; if (FNR >= 4) acc[FNR - 3] = $1 + 0; next }
-        {
-            v = 0
-            for (i in acc) if (acc[i] - $1 < dt / 2 && $1 - acc[i] < dt / 2) v = 1
-            printf "%d %s %d\n", FNR, $1, v
-        }' results/gausspick.out candidates.txt > results/windows.txt
-    mts_accepted=$(sed -n 1p results/gausspick.out | tr -d ' ')
+    mts_run_tool "the verdicts do not fit the candidate windows" \
+        "$mts_windows_helper" verdicts --window "$cf_window" --overlap "$cf_overlap" survey.txt \
+        results/gausspick.out > results/windows.txt
+    mts_ncand=$(wc -l < results/windows.txt | tr -d ' ')
+    mts_accepted=$(awk '$4 == 1' results/windows.txt | wc -l | tr -d ' ')
     mts_say "windows: $mts_accepted of $mts_ncand accepted"
 }
 
-# Step 5: hvratio per station on the accepted windows, and runmean's chain per station.
+# Step 5: hvratio per station on the accepted windows, and each station's mean curve.
 mts_hv() {
     mkdir results/hv || mts_die "cannot create results/hv"
     set --
-    [ -z "$cf_hv_fmin" ] || set -- "$@" --fmin "$cf_hv_fmin"
-    [ -z "$cf_hv_fmax" ] || set -- "$@" --fmax "$cf_hv_fmax"
-    [ -z "$cf_hv_nfreq" ] || set -- "$@" --nfreq "$cf_hv_nfreq"
-    case $cf_hv_bandwidth in
-        "") ;;
-        none) set -- "$@" --no-smoothing ;;
-        *) set -- "$@" --bandwidth "$cf_hv_bandwidth" ;;
-    esac
-    [ -z "$cf_hv_taper" ] || set -- "$@" --taper "$cf_hv_taper"
-    [ -z "$cf_hv_horizontal" ] || set -- "$@" --horizontal "$cf_hv_horizontal"
-    for mts_s in $mts_stations; do
-        "$mts_hvratio" "$@" -w results/gausspick.out -o "results/hv/$mts_s" "records/$mts_s.txt" \
-            2> "$mts_work/err" || { mts_tool_err; mts_tool_fail "hvratio failed for station $mts_s"; }
-        mts_tool_err
-        mts_runmean_chain "$mts_s"
+    eval "set -- $(mts_hv_args)"
+    for mts_s in $cf_stations; do
+        mts_run_tool "hvratio failed for station $mts_s" \
+            "$mts_hvratio" "$@" -w results/gausspick.out -o "results/hv/$mts_s" "records/$mts_s.txt"
+        mts_mean_curve "$mts_s"
     done
 }
 
-# runmean, one pass per curve of the station in the order of hvratio's list (windows.txt: position,
-# start, file), each pass reading the state the one before wrote; the last state is the mean.
-mts_runmean_chain() {
+# The mean of a station's curves: runmean, one pass per curve in the order of hvratio's list
+# (windows.txt: position, start, file), each pass reading the state the one before wrote; the
+# last state is the mean.
+mts_mean_curve() {
     mts_total=$(awk 'NF >= 3' "results/hv/$1/windows.txt" | wc -l | tr -d ' ')
     [ "$mts_total" -gt 0 ] || return 0
     mkdir -p "passes/$1"
@@ -343,44 +389,37 @@ mts_runmean_chain() {
     cp "$mts_prev" "results/hv/$1/mean.txt" || mts_die "cannot copy runmean's result of $1"
 }
 
-# Step 6: lambdalim.
+# Step 6: lambdalim. Its answer is its data lines, two E15.7 fields each (30 characters); any
+# other line is its own message, on which it stopped.
 mts_lambdalim() {
     {
         echo "$cf_radius $cf_ncircle"
         echo "$cf_bias"
         cat "$(mts_in_dir "$cf_nsr")"
     } > results/lambdalim.in || mts_die "cannot read survey.conf's nsr file '$cf_nsr'"
-    "$mts_lambdalim" < results/lambdalim.in > results/lambdalim.out 2> "$mts_work/err" ||
-        { mts_tool_err; mts_tool_fail "lambdalim failed"; }
-    mts_tool_err
-    if grep -q Error results/lambdalim.out; then
-        mts_die "lambdalim stopped: $(grep Error results/lambdalim.out)"
-    fi
+    mts_run_tool "lambdalim failed" "$mts_lambdalim" < results/lambdalim.in > results/lambdalim.out
+    mts_stop=$(awk 'length($0) != 30 || NF != 2 { print; exit }' results/lambdalim.out)
+    [ -z "$mts_stop" ] || mts_die "lambdalim stopped: $mts_stop"
 }
 
-# Step 7: pictures (only when gnuplot is there: its absence is said, not a failure).
+# Step 7: pictures (only when gnuplot is there: its absence is said, not a failure). The records
+# are drawn from their envelope per pixel column (mtsurvey-envelope: the lowest and highest value
+# of each column, a break at each gap), with the segments of common data and the windows.
 mts_pictures() {
     if ! command -v gnuplot > /dev/null 2>&1; then
         mts_say "no gnuplot: no pictures (Debian: apt-get install gnuplot-nox)"
         return 0
     fi
-    # The records thinned to at most about 20000 points per trace, and each trace's largest
-    # absolute value, for the picture of the records (kept out of the results).
-    mkdir plot
-    mts_every=$((mts_nsamp / 20000 + 1))
-    for mts_s in $mts_stations; do
-        awk -v every="$mts_every" -v out="plot/$mts_s.txt" -v scale="plot/$mts_s.scale" '
-            (NR - 1) % every == 0 { print > out }
-            { for (c = 2; c <= 4; c++) { a = $c < 0 ? -$c : $c; if (a > m[c]) m[c] = a } }
-            END { printf "%.6g %.6g %.6g\n", m[2] + 0, m[3] + 0, m[4] + 0 > scale }' \
-            "records/$mts_s.txt"
-    done
+    mkdir plot || mts_die "cannot create $mts_work/plot"
+    set --
+    for mts_s in $cf_stations; do set -- "$@" "records/$mts_s.txt"; done
+    mts_run_tool "the envelope of the records failed" \
+        "$mts_envelope" --columns 1800 --survey survey.txt -d plot "$@"
     (
         cd results || exit 1
-        gnuplot -e "stations='$mts_stations'; twin=$mts_twin; tend=$(awk -v n="$mts_nsamp" -v dt="$mts_dt" 'BEGIN { printf "%.12g", n * dt }')" \
-            "$mts_share/plot_records.gp" &&
+        gnuplot -e "stations='$cf_stations'; twin=$cf_window" "$mts_share/plot_records.gp" &&
         if [ -d hv ]; then
-            gnuplot -e "stations='$mts_stations'; expected='$cf_hv_expected_peak'" "$mts_share/plot_hv.gp"
+            gnuplot -e "stations='$cf_stations'; expected='$cf_hv_expected_peak'" "$mts_share/plot_hv.gp"
         fi &&
         if [ -f lambdalim.out ]; then
             gnuplot -e "radius=$cf_radius; nsensor=$cf_ncircle; alpha=$cf_bias" \
@@ -388,6 +427,25 @@ mts_pictures() {
         fi
     ) > "$mts_work/err" 2>&1 || { mts_tool_err; mts_tool_fail "gnuplot failed"; }
     mts_tool_err
+}
+
+# Step 8: the summary, from the description of the records and the result files.
+mts_summary() {
+    mts_run_tool "the summary failed" awk -v stations="$cf_stations" -v ncenter="$cf_ncenter" \
+        -v ncircle="$cf_ncircle" -v radius="$cf_radius" -v window="$cf_window" \
+        -v overlap="$cf_overlap" -v nsr="$cf_nsr" -v idarray="$mts_idarray" -v idhv="$mts_idhv" \
+        -v expected_peak="$cf_hv_expected_peak" -f "$mts_share/summary.awk" survey.txt \
+        > results/summary.txt
+    sed 's/^/  /' results/summary.txt >&3
+}
+
+# Step 9: the results in place, in one step.
+mts_place() {
+    cd "$mts_dir" || mts_die "cannot enter $mts_dir"
+    "$mts_libexec/mtsurvey-exchange" "$mts_work/results" "$mts_dir/results" 2> "$mts_work/err" ||
+        { mts_tool_err; mts_tool_fail "the results could not be put in place (the previous ones are as they were)"; }
+    rm -rf "$mts_work"
+    trap - EXIT
 }
 
 mts_run() {
@@ -401,7 +459,19 @@ mts_run() {
     printf 'mtsurvey %s: run %s on %s, started %s\n' "$mts_version" "$mts_dir" \
         "$(hostname 2>/dev/null || uname -n)" "$(date -u +%Y-%m-%dT%H:%M:%SZ)" >&3
 
-    mts_part "$mts_share/conf.awk"
+    # The helpers and the tools.
+    for mts_f in mtsurvey-conf mtsurvey-windows mtsurvey-envelope mtsurvey-exchange; do
+        mts_part "$mts_libexec/$mts_f"
+    done
+    mts_conf=$mts_libexec/mtsurvey-conf
+    mts_windows_helper=$mts_libexec/mtsurvey-windows
+    mts_envelope=$mts_libexec/mtsurvey-envelope
+    if ! { mts_arrayplan=$(mts_tool arrayplan) && mts_mseed2rec=$(mts_tool mseed2rec) &&
+        mts_gausspick=$(mts_tool gausspick) && mts_hvratio=$(mts_tool hvratio) &&
+        mts_runmean=$(mts_tool runmean) && mts_lambdalim=$(mts_tool lambdalim); }; then
+        echo "status: failed after $(($(date +%s) - mts_t0)) s" >&3
+        exit 2
+    fi
 
     mts_work=$(mktemp -d "$mts_dir/.mtsurvey-run.XXXXXX") ||
         { echo "mtsurvey: $mts_name: cannot create a temporary folder in $mts_dir" >&2; exit 1; }
@@ -411,18 +481,11 @@ mts_run() {
     cd "$mts_work" || mts_die "cannot enter $mts_work"
     mkdir results || mts_die "cannot create $mts_work/results"
 
-    mts_read_conf
-    if ! { mts_arrayplan=$(mts_tool arrayplan) && mts_mseed2rec=$(mts_tool mseed2rec) &&
-        mts_gausspick=$(mts_tool gausspick) && mts_hvratio=$(mts_tool hvratio) &&
-        mts_runmean=$(mts_tool runmean) && mts_lambdalim=$(mts_tool lambdalim); }; then
-        echo "status: failed after $(($(date +%s) - mts_t0)) s" >&3
-        exit 2
-    fi
-    mts_part "$mts_libexec/mtsurvey-exchange"
-    # The station names (NET.STA.LOC, checked by conf.awk) split into words on purpose.
+    mts_settings
+    # The station names (NET.STA.LOC, checked against their pattern) split into words on purpose.
     set -f
     # shellcheck disable=SC2086
-    set -- $mts_stations
+    set -- $cf_stations
     set +f
     mts_nst=$#
     mts_say "survey $mts_name: $mts_nst stations ($cf_ncenter at the centre, $cf_ncircle on the circle of $cf_radius m)"
@@ -444,19 +507,8 @@ mts_run() {
     fi
     mts_pictures
     mts_step_done "pictures (gnuplot)"
-    awk -v stations="$mts_stations" -v ncenter="$cf_ncenter" -v ncircle="$cf_ncircle" \
-        -v radius="$cf_radius" -v window="$mts_twin" -v overlap="$cf_overlap" \
-        -v nsamp="$mts_nsamp" -v dt="$mts_dt" -v t0="$mts_t0utc" -v nsr="$cf_nsr" -v idarray="$mts_idarray" \
-        -v idhv="$mts_idhv" -v expected_peak="$cf_hv_expected_peak" -f "$mts_share/summary.awk" > results/summary.txt 2> "$mts_work/err" ||
-        { mts_tool_err; mts_tool_fail "the summary failed"; }
-    sed 's/^/  /' results/summary.txt >&3
-
-    # Step 8: the results in place, in one step.
-    cd "$mts_dir" || mts_die "cannot enter $mts_dir"
-    "$mts_libexec/mtsurvey-exchange" "$mts_work/results" "$mts_dir/results" 2> "$mts_work/err" ||
-        { mts_tool_err; mts_tool_fail "the results could not be put in place (the previous ones are as they were)"; }
-    rm -rf "$mts_work"
-    trap - EXIT
+    mts_summary
+    mts_place
     printf 'status: complete after %s s\n' "$(($(date +%s) - mts_t0))" >&3
     echo "results in $mts_name/results (summary.txt); log $mts_name/mtsurvey.log"
     exit 0

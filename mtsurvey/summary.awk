@@ -1,36 +1,61 @@
-# summary.awk: writes a survey's results/summary.txt from its result files (run in the folder
-# that holds results/, with no input file).
+# summary.awk: writes a survey's results/summary.txt from the description of its records and its
+# result files (run in the folder that holds results/).
 #
-# Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s, on the
-# sampling grid), overlap (%), nsamp, dt and t0 (the common span: its samples, their interval
-# and the UTC time of the first), nsr (the noise-to-signal file or
-# empty), idarray and idhv (arrayplan's plan), expected_peak (the frequency, in Hz, at which
-# survey.conf expects the H/V peak, or empty).
-# Reads: results/windows.txt (number, start, verdict), results/hv/STATION/windows.txt (hvratio's
-# list of the curves it wrote: one line per window), results/hv/STATION/mean.txt (runmean's final
-# records: x, mean, std, count, min, max, half95, half99), results/lambdalim.out (f, v).
+# Input: the description of the records that mseed2rec wrote (one item per line):
+#   origin UTC RATE INTERVAL; station ...; gap / overlap / offgrid NET.STA.LOC.CHA FROM TO N;
+#   segment K FIRST LINES FROM TO LINE (LINE "-": not written)
+# Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s),
+# overlap (%), nsr (the noise-to-signal file or empty), idarray and idhv (arrayplan's plan),
+# expected_peak (the frequency, in Hz, at which survey.conf expects the H/V peak, or empty).
+# Reads: results/windows.txt (number, segment, start, verdict), results/hv/STATION/windows.txt
+# (hvratio's list of the curves it wrote: one line per window), results/hv/STATION/mean.txt (the
+# mean curve's records: x, mean, std, count, min, max, half95, half99), results/lambdalim.out
+# (f, v).
 #
-# Values are copied from the result files as they are written there (the peak's frequency and
-# ratio are runmean's own fields), never reformatted; the one computed figure is λmax = v / f,
-# printed with two decimals.
+# Values are copied from the files as they are written there (times, counts, the peak's
+# frequency and ratio), never reformatted; the one computed figure is λmax = v / f, printed
+# with two decimals.
 
 function field_or_none(v) { return v == "" ? "-" : v }
 
-BEGIN {
+$1 == "origin" { origin = $2; rate = $3; interval = $4 }
+$1 == "gap" { breaks[++nbreak] = sprintf("gap %s from %s to %s, %s samples missing", $2, $3, $4, $5) }
+$1 == "overlap" { breaks[++nbreak] = sprintf("overlap %s from %s to %s, %s samples differ", $2, $3, $4, $5) }
+$1 == "offgrid" { breaks[++nbreak] = sprintf("offgrid %s from %s to %s, %s samples off the sampling grid, left out", $2, $3, $4, $5) }
+$1 == "segment" {
+    nseg++
+    seg_from[nseg] = $5
+    seg_to[nseg] = $6
+    seg_lines[nseg] = $4
+    seg_written[nseg] = $7 != "-"
+}
+
+END {
     nst = split(stations, st, " ")
     print "survey summary"
     printf "stations: %d (%d at the centre, %d on the circle of radius %s m)\n", nst, ncenter, ncircle, radius
-    printf "common span: %d samples of %s s from %s\n", nsamp, dt, t0
+    printf "records: from %s, %s Hz (interval %s s), %d segment%s of data common to every station\n", \
+        origin, rate, interval, nseg, nseg == 1 ? "" : "s"
+
     ncand = 0
     nacc = 0
     rejected = ""
     while ((getline line < "results/windows.txt") > 0) {
         split(line, w, " ")
         ncand++
-        if (w[3] == 1) nacc++
+        seg_windows[w[2]]++
+        if (w[4] == 1) nacc++
         else rejected = rejected " " w[1]
     }
     close("results/windows.txt")
+    for (k = 1; k <= nseg; k++) {
+        n = seg_windows[k] + 0
+        printf "segment %d: %s to %s, %s samples, %s\n", k, seg_from[k], seg_to[k], seg_lines[k], \
+            !seg_written[k] ? "not written (too short)" : n == 0 ? "no window (too short)" : \
+            n " window" (n == 1 ? "" : "s")
+    }
+    if (nbreak == 0) print "gaps: none"
+    for (i = 1; i <= nbreak; i++) print breaks[i]
     printf "candidate windows: %d of %s s, overlap %s %%\n", ncand, window, overlap
     printf "windows accepted: %d of %d%s\n", nacc, ncand, \
         rejected == "" ? "" : " (rejected:" rejected ")"

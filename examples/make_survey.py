@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the example survey: ten minutes of ambient noise on a seven-station circular array.
 
-Usage: make_survey.py OUTDIR [--seed N]
+Usage: make_survey.py OUTDIR --mseedpack PATH [--seed N]
 
 The array: station st01 at the centre, st02 to st07 on a circle of 30 m radius at azimuths 0, 60,
 ..., 300 degrees (clockwise from north). Each station records three components, vertical (Z),
@@ -26,14 +26,13 @@ The eleven clean windows pass the normality test of the window selector with thi
 three spoiled ones fail it.
 
 Files written in OUTDIR:
-  st01.counts ... st07.counts  the digitiser's counts (GAIN per um/s), one line per sample:
-                         Z, N and E; mtsurvey example packs them into miniSEED (st01.mseed ...)
-                         and mseed2rec writes the record files st01.txt ... from those
-  stations.txt           station name, x (east) and y (north) in m
-  windows.txt            the start times of the candidate windows in s, one per line
+  st01.mseed ... st07.mseed  each station's digitiser counts (GAIN per um/s) as miniSEED,
+                         packed by the project's mseedpack (PATH): source XX.STnn.00, channels
+                         HHZ, HHN, HHE, 32-bit integers in 4096-byte records, from START
+  survey.conf            the survey's settings for mtsurvey, written from the constants below
+                         (the array, the windows, the planted resonance)
   planted.txt            per candidate window: number, start time, planted verdict
                          (1 accepted, 0 rejected), what is in it
-  survey.sh              the survey's settings as shell assignments, for the driver
   nsr.txt                noise-to-signal ratio of the array: frequency in Hz, epsilon
 
 Only the standard library is used, and every random number comes from one generator with a fixed
@@ -43,6 +42,7 @@ import argparse
 import math
 import os
 import random
+import subprocess
 
 SEED = 16
 
@@ -55,6 +55,23 @@ NWIN = 14                # consecutive candidate windows from 0 s
 CLIP = 12.0              # digitiser range, um/s
 GAIN = 10000             # counts per um/s of the digitiser: one count is the 0.0001 um/s that the
                          # records were written with as text, so the counts keep their character
+
+# How the records are stored: network and location codes, the channels (vertical, north, east),
+# the first sample's UTC time, the miniSEED encoding and record length.
+NET = "XX"
+LOC = "00"
+CHANNELS = ("HHZ", "HHN", "HHE")
+START = "2026-03-01T00:00:00Z"
+ENCODING = "int32"
+RECLEN = 4096
+
+# The analysis that survey.conf asks for beyond the array and the windows: the H/V frequencies
+# (Hz), their number and the Konno-Ohmachi bandwidth, and lambdalim's tolerated bias.
+HV_FMIN = 0.5
+HV_FMAX = 20.0
+HV_NFREQ = 100
+HV_BANDWIDTH = 40
+BIAS = 0.05
 
 # Planted transients: (window number, description). The window numbers count from 1.
 FOOTSTEP_WINDOW = 3
@@ -222,11 +239,66 @@ def clip(rec):
                 comp[k] = -CLIP
 
 
-def write_counts(path, rec):
+def station_id(name):
+    """NET.STA.LOC of a station named stNN."""
+    return "%s.%s.%s" % (NET, name.upper(), LOC)
+
+
+def write_mseed(path, name, rec, mseedpack):
+    """The station's counts, one line per sample (Z, N, E), packed by mseedpack into miniSEED."""
     z, n, e = rec
-    with open(path, "w", newline="\n") as f:
-        f.writelines("%d %d %d\n" % (round(z[k] * GAIN), round(n[k] * GAIN), round(e[k] * GAIN))
+    counts = "".join("%d %d %d\n" % (round(z[k] * GAIN), round(n[k] * GAIN), round(e[k] * GAIN))
                      for k in range(NSAMP))
+    subprocess.run([mseedpack, "--channels", ",".join(CHANNELS), "--net", NET,
+                    "--sta", name.upper(), "--loc", LOC, "--start", START,
+                    "--rate", "%d" % round(1.0 / DT), "--encoding", ENCODING,
+                    "--reclen", "%d" % RECLEN, path],
+                   input=counts.encode("ascii"), check=True)
+
+
+def write_conf(outdir, stations):
+    """survey.conf: the array, the windows and the analysis, from the constants above."""
+    ids = [station_id(name) for name, _, _ in stations]
+    with open(os.path.join(outdir, "survey.conf"), "w", newline="\n") as fh:
+        fh.write("""\
+# The example survey: a circular array of %(nst)d stations, %(minutes)g minutes of ambient noise
+# at %(rate)d Hz (written by make_survey.py from the constants it made the records with).
+# key = value; the README lists every key with its default.
+
+# The array: one station at the centre, %(ncircle)d on a circle of %(radius)g m radius
+# (NET.STA.LOC each).
+center = %(center)s
+circle = %(circle)s
+radius = %(radius)g
+# arrayplan: all three components, the SPAC, H0, H1 and V estimates not skipped.
+components = 3
+skip = 0
+
+# The records: every *.mseed file of this folder, the vertical, north and east channels.
+channels = %(channels)s
+
+# Candidate windows inside the segments of common data: %(twin)g s (%(nlen)d samples), no overlap.
+window = %(twin)g
+overlap = 0
+
+# H/V (hvratio): %(nfreq)d frequencies from %(fmin)g to %(fmax)g Hz, Konno-Ohmachi smoothing
+# with b = %(b)d; the curves averaged per station as the ratios are (not their logarithms).
+hv_fmin = %(fmin)g
+hv_fmax = %(fmax)g
+hv_nfreq = %(nfreq)d
+hv_bandwidth = %(b)d
+runmean_log = 0
+# The resonance planted in the records' horizontal motion: the summary sets the stations' H/V
+# peaks against it.
+hv_expected_peak = %(resonance)g
+
+# The longest usable wavelength (lambdalim): the array's noise-to-signal ratio, tolerated bias.
+nsr = nsr.txt
+bias = %(bias)g
+""" % {"nst": len(ids), "ncircle": NCIRCLE, "minutes": NSAMP * DT / 60.0, "rate": round(1.0 / DT), "radius": RADIUS, "center": ids[0], "circle": " ".join(ids[1:]),
+       "channels": ",".join(CHANNELS), "twin": NLEN * DT, "nlen": NLEN, "fmin": HV_FMIN,
+       "fmax": HV_FMAX, "nfreq": HV_NFREQ, "b": HV_BANDWIDTH, "resonance": RESONANCE_HZ,
+       "bias": BIAS})
 
 
 def write_nsr(outdir, rng):
@@ -243,6 +315,7 @@ def write_nsr(outdir, rng):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("outdir")
+    ap.add_argument("--mseedpack", required=True, help="the project's miniSEED packer")
     ap.add_argument("--seed", type=int, default=SEED)
     args = ap.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
@@ -260,13 +333,10 @@ def main():
         if name == "st06":
             kill_stretch(rec)
         clip(rec)
-        write_counts(os.path.join(args.outdir, name + ".counts"), rec)
+        write_mseed(os.path.join(args.outdir, name + ".mseed"), name, rec, args.mseedpack)
 
     write_nsr(args.outdir, rng)
-
-    with open(os.path.join(args.outdir, "stations.txt"), "w", newline="\n") as fh:
-        for name, x, y in stations:
-            fh.write("%s %.3f %.3f\n" % (name, x, y))
+    write_conf(args.outdir, stations)
 
     spoiled = {
         FOOTSTEP_WINDOW: "footsteps next to st04",
@@ -274,25 +344,10 @@ def main():
         DEAD_WINDOW: "st06 dead for 11 s",
     }
     starts = [w * NLEN * DT for w in range(NWIN)]
-    with open(os.path.join(args.outdir, "windows.txt"), "w", newline="\n") as fh:
-        fh.writelines("%.2f\n" % t for t in starts)
     with open(os.path.join(args.outdir, "planted.txt"), "w", newline="\n") as fh:
         fh.write("# window start_s verdict what\n")
         for w, t in enumerate(starts, 1):
             fh.write("%d %.2f %d %s\n" % (w, t, 0 if w in spoiled else 1, spoiled.get(w, "clean")))
-    with open(os.path.join(args.outdir, "survey.sh"), "w", newline="\n") as fh:
-        fh.write("# The example survey's settings (written by make_survey.py).\n")
-        fh.write("stations='%s'\n" % " ".join(name for name, _, _ in stations))
-        fh.write("ncomp=3\n")
-        fh.write("dt=%.2f\n" % DT)
-        fh.write("rate=%d\n" % round(1.0 / DT))
-        fh.write("gain=%d\n" % GAIN)
-        fh.write("twin=%.2f\n" % (NLEN * DT))
-        fh.write("nwin=%d\n" % NWIN)
-        fh.write("planted_accepted=%d\n" % (NWIN - len(spoiled)))
-        fh.write("radius_m=%.1f\n" % RADIUS)
-        fh.write("ncircle=%d\n" % NCIRCLE)
-        fh.write("resonance_hz=%g\n" % RESONANCE_HZ)
 
 
 if __name__ == "__main__":

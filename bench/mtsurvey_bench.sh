@@ -1,21 +1,25 @@
 #!/bin/sh
 # Benchmark of `mtsurvey run` on a long synthetic survey: seven stations (one file each, made by
-# mseedpack --generate: a fixed random walk on three channels at 100 Hz), HOURS hours long.
-# Prints the time of each step of the run (from its log), its wall time and the peak resident
-# memory of its largest process, and measures the records step against its floor in the same
-# run: mseed2rec on each station's own file, one after the other (what the step would cost if
-# it knew beforehand which file holds which station).
-# Goal: the records step (the files' listings, then each station from its own files) within 2.5
-# times that floor.
+# mseedpack --generate: a fixed random walk on three channels at 100 Hz), HOURS hours long, 40.96 s
+# windows at 50 % overlap.
+# Measured in one run, round by round, interleaved (bench/measure.py, medians):
+#   - mtsurvey     `mtsurvey run` on the survey, from its miniSEED files to its results;
+#   - tools        the tools' own work on the same data, one after the other: mseed2rec writing
+#                  every station's records, gausspick screening the run's candidate windows,
+#                  hvratio writing every station's curves on the accepted windows (each round
+#                  into new folders, as a run does).
+# Goal: mtsurvey within 2 times the tools' sum (wall time). Also printed: the time of each step of
+# the last run (from its log, in whole seconds) and the peak resident memory of each job's
+# largest process.
 #
 # Usage: bench/mtsurvey_bench.sh [BUILD_DIR]   (default build/release: mtsurvey and the tools)
-# The step times come from the run's log, in whole seconds: use surveys of a day or more.
-# Environment: HOURS (default 24), WORK (where the survey goes; default a fresh folder under /tmp,
-# removed at the end).
+# Environment: HOURS (default 24), REPEAT (rounds, default 3), WORK (where the survey goes;
+# default a fresh folder under /tmp, removed at the end).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build/release}" && pwd)
 HOURS=${HOURS:-24}
+REPEAT=${REPEAT:-3}
 keep=1
 if [ -z "${WORK:-}" ]; then
     WORK=$(mktemp -d /tmp/mtsurvey_bench.XXXXXX)
@@ -24,7 +28,10 @@ fi
 mtsurvey=$BUILD/mtsurvey/mtsurvey
 mseedpack=$BUILD/mseed2rec/mseedpack
 mseed2rec=$BUILD/mseed2rec/mseed2rec
+gausspick=$BUILD/gausspick/gausspick
+hvratio=$BUILD/hvratio/hvratio
 n=$((HOURS * 360000))
+stations="XX.ST01.00 XX.ST02.00 XX.ST03.00 XX.ST04.00 XX.ST05.00 XX.ST06.00 XX.ST07.00"
 
 survey=$WORK/survey
 mkdir -p "$survey"
@@ -35,24 +42,43 @@ cat > "$survey/survey.conf" <<EOF
 center = XX.ST01.00
 circle = XX.ST02.00 XX.ST03.00 XX.ST04.00 XX.ST05.00 XX.ST06.00 XX.ST07.00
 radius = 30
+overlap = 50
 EOF
-echo "survey: 7 stations, $HOURS h at 100 Hz ($n samples per channel)"
+echo "survey: 7 stations, $HOURS h at 100 Hz ($n samples per channel), 40.96 s windows at 50 % overlap"
 
-# The floor of the records step: each station from its own file alone.
-t0=$(date +%s%N)
-for i in 1 2 3 4 5 6 7; do
-    "$mseed2rec" -o "$WORK/floor.txt" "$survey/st0$i.mseed" 2>/dev/null
+# A first run gives the candidate windows (results/gausspick.in) that the tools' job screens.
+"$mtsurvey" run "$survey" > /dev/null
+cp "$survey/results/gausspick.in" "$WORK/gausspick.in"
+
+# The tools' job: each round in a folder of its own.
+cat > "$WORK/tools.sh" <<EOF
+#!/bin/sh
+set -e
+out=\$(mktemp -d "$WORK/tools.XXXXXX")
+mkdir "\$out/records" "\$out/hv"
+for s in $stations; do
+    sta=\${s#XX.}
+    sta=\${sta%.00}
+    n=\$(printf '%s' "\$sta" | tr '[:upper:]' '[:lower:]')
+    "$mseed2rec" -o "\$out/records/\$s.txt" --station "\$s" "$survey/\$n.mseed" 2> /dev/null
 done
-floor=$(awk -v a="$t0" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }')
-rm -f "$WORK/floor.txt"
+(cd "\$out/records" && "$gausspick" < "$WORK/gausspick.in" > "\$out/gausspick.out")
+for s in $stations; do
+    "$hvratio" -w "\$out/gausspick.out" -o "\$out/hv/\$s" "\$out/records/\$s.txt" 2> /dev/null
+done
+EOF
+{
+    echo "mtsurvey $REPEAT - /dev/null $mtsurvey run $survey"
+    echo "tools $REPEAT - /dev/null /bin/sh $WORK/tools.sh"
+} > "$WORK/jobs"
+: > "$WORK/times"
+python3 "$ROOT/bench/measure.py" "$WORK/jobs" "$WORK/times"
+rm -rf "$WORK"/tools.??????
 
-/usr/bin/time -f "%e %M" -o "$WORK/time" "$mtsurvey" run "$survey" > /dev/null
+echo "steps of the last run (its log):"
 grep '^== ' "$survey/mtsurvey.log"
-read -r wall rss < "$WORK/time"
-records=$(sed -n 's/^== records (mseed2rec) done after \([0-9]*\) s$/\1/p' "$survey/mtsurvey.log")
-echo "wall time ${wall} s; peak resident memory of one process $((rss / 1024)) MB"
-awk -v r="$records" -v f="$floor" 'BEGIN {
-    printf "records step %d s (whole seconds of the log), floor (each station from its own file) %.1f s: ratio %.2f (goal <= 2.5)\n",
-        r, f, (f > 0 ? r / f : 0) }'
 grep '^windows accepted' "$survey/results/summary.txt"
+awk '$1 == "mtsurvey" { m = $2 } $1 == "tools" { t = $2 }
+    END { printf "mtsurvey run %.1f s, the tools alone %.1f s: %.2f times (goal <= 2)\n", m, t, m / t }' \
+    "$WORK/times"
 [ "$keep" = 1 ] || rm -rf "$WORK"

@@ -1,8 +1,10 @@
 # Draws each station's H/V spectral ratio: the curves of the single accepted windows, their mean
 # (runmean) and its 95 % confidence band, one panel per station. Values of 999 are left out.
-# Run in the results folder of a survey run. Reads hv/STATION/hv_*.txt (f, ratio) and
-# hv/STATION/mean.txt (x, mean, std, count, min, max, half95, half99). Writes hv.png.
-# Set by the caller: stations (blank-separated), expected (the frequency in Hz where survey.conf
+# Run in the results folder of a survey run. Reads ../plot/STATION.curves (every single-window
+# curve of the station, f and ratio, an empty line between two curves) and hv/STATION/mean.txt
+# (x, mean, std, count, min, max, half95, half99). Writes hv.png.
+# Set by the caller: stations (blank-separated), curved (those of them with curves, each after
+# a blank), expected (the frequency in Hz where survey.conf
 # expects the peak, drawn as a dashed line; empty when it expects none).
 
 nst = words(stations)
@@ -35,15 +37,14 @@ if (expected ne "") {
 set multiplot layout nrow, ncol title "H/V spectral ratio per station: single windows, mean and its 95 % band" font "sans,14"
 do for [i = 1:nst] {
     s = word(stations, i)
-    curves = system(sprintf("ls hv/%s/hv_*.txt 2>/dev/null", s))
+    curves = sprintf("../plot/%s.curves", s)
     set title s
-    if (words(curves) == 0) {
+    if (strstrt(curved . " ", " " . s . " ") == 0) {
         set label 1 "no accepted window" at graph 0.5, 0.5 center
         plot [1:10] NaN notitle
         unset label 1
     } else {
-        plot for [k = 1:words(curves)] word(curves, k) using 1:(ok($2)) with lines lw 0.6 \
-                 lc rgb "#c8c8c8" title (k == 1 ? "single windows" : ""), \
+        plot curves using 1:(ok($2)) with lines lw 0.6 lc rgb "#c8c8c8" title "single windows", \
              sprintf("hv/%s/mean.txt", s) using 1:(band($2, $7) - $7):(band($2, $7) + $7) \
                  with filledcurves lc rgb "#9fc0e8" title "95 % band of the mean", \
              sprintf("hv/%s/mean.txt", s) using 1:(ok($2)) with lines lw 2 lc rgb "#0a2a6a" \

@@ -415,11 +415,24 @@ mts_pictures() {
     for mts_s in $cf_stations; do set -- "$@" "records/$mts_s.txt"; done
     mts_run_tool "the envelope of the records failed" \
         "$mts_envelope" --columns 1800 --survey survey.txt -d plot "$@"
+    # Each station's single-window curves in one file, an empty line between two curves: one
+    # plot item per station, however many windows.
+    mts_curved=
+    if [ -d results/hv ]; then
+        for mts_s in $cf_stations; do
+            set -- "results/hv/$mts_s"/hv_*.txt
+            [ -f "$1" ] || continue
+            awk 'FNR == 1 && NR > 1 { print "" } { print }' "$@" > "plot/$mts_s.curves" ||
+                mts_die "cannot gather the curves of $mts_s"
+            mts_curved="$mts_curved $mts_s"
+        done
+    fi
     (
         cd results || exit 1
         gnuplot -e "stations='$cf_stations'; twin=$cf_window" "$mts_share/plot_records.gp" &&
         if [ -d hv ]; then
-            gnuplot -e "stations='$cf_stations'; expected='$cf_hv_expected_peak'" "$mts_share/plot_hv.gp"
+            gnuplot -e "stations='$cf_stations'; curved='$mts_curved'; expected='$cf_hv_expected_peak'" \
+                "$mts_share/plot_hv.gp"
         fi &&
         if [ -f lambdalim.out ]; then
             gnuplot -e "radius=$cf_radius; nsensor=$cf_ncircle; alpha=$cf_bias" \

@@ -15,6 +15,7 @@
 #include "runmean/pass.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace runmean {
 
@@ -27,12 +28,13 @@ struct chain_settings {
 };
 
 // Averages the curves of `curves` in their order and writes the last pass's state records to
-// `out` (open; the caller closes it). Returns the number of curves; with none, nothing is
-// written. A curve file that cannot be opened ends the tool ("cannot open 'c.txt': ...").
-// A curve file, or a state, that ends on a line that cannot be read ends its pass there with
-// one warning through `say`, which names the file ("... at line 3 of 'c2.txt'; the pass ends
-// there") or the state ("... of the state after 'c1.txt'; ...").
-long average_curves(const chain_settings& s, curve_list& curves, recordio::sink& out,
+// the file `output`, which is opened (sink::open_replace) once the last curve is open and put in
+// place at the end. Returns the number of curves; with none, `output` is not touched. A curve
+// file that cannot be opened ends the tool before `output` is opened ("cannot open 'c.txt':
+// ..."). A curve file, or a state, that ends on a line that cannot be read ends its pass there
+// with one warning through `say`, which names the file ("... at line 3 of 'c2.txt'; the pass
+// ends there") or the state ("... of the state after 'c1.txt'; ...").
+long average_curves(const chain_settings& s, curve_list& curves, std::string_view output,
                     warn_fn say = recordio::warn);
 
 }  // namespace runmean

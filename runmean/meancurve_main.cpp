@@ -2,8 +2,8 @@
 // chain of runmean passes over them.
 //
 // Command line (meancurve_options.h): meancurve [--log] [--x-limit X] -o OUT CURVE... or
-// --list FILE in place of the curves. Opens OUT to be replaced once complete, runs one pass per
-// curve (curve_chain.h) and puts OUT in place.
+// --list FILE in place of the curves. Runs one pass per curve (curve_chain.h), the last writing
+// OUT, which is replaced once complete.
 #include "recordio/recordio.h"
 #include "runmean/curve_chain.h"
 #include "runmean/curve_list.h"
@@ -54,12 +54,9 @@ int main(int argc, char** argv) {
     if (opt.list_set) recordio::open_old_or_fail(list, opt.list);
     runmean::curve_list curves =
         opt.list_set ? runmean::curve_list(list) : runmean::curve_list(opt.curves);
-    recordio::sink out;
-    out.open_replace(opt.output);
-    if (runmean::average_curves(opt.chain, curves, out) == 0) {
+    if (runmean::average_curves(opt.chain, curves, opt.output) == 0) {
         recordio::io_fail(curves.origin() + " names no curve file");
     }
-    out.close();
     list.close();
     recordio::stop_normal();
 }

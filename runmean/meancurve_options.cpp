@@ -58,7 +58,7 @@ meancurve_options parse_meancurve_options(int argc, char** argv, const char* usa
     }
     if (!output_set || o.output.empty()) recordio::usage_fail("no output file (-o OUT)");
     if (o.list_set && !o.curves.empty()) {
-        recordio::usage_fail("curve files both on the command line and in a list (--list)");
+        recordio::usage_fail("curve files given both as operands and with --list");
     }
     if (!o.list_set && o.curves.empty()) recordio::usage_fail("no curve file");
     if (o.list_set && o.list.empty()) recordio::usage_fail("no list file name (--list FILE)");

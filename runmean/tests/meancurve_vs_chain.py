@@ -30,7 +30,8 @@ import tempfile
 
 def run(cmd, cwd, stdin=b""):
     p = subprocess.run(cmd, cwd=cwd, input=stdin, capture_output=True, timeout=300)
-    return p.returncode, p.stderr.decode("utf-8", "replace")
+    # A Windows program writes its standard error with CR LF line ends.
+    return p.returncode, p.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
 
 
 def chain(wrapper, runmean, work, curves, log_flag, x_limit):

@@ -1,6 +1,6 @@
 # shellcheck shell=sh disable=SC2154  # the variables of mtsurvey.sh (mts_share, mts_libexec, ...)
 # example.sh: `mtsurvey example DIR`, read in by mtsurvey (it defines functions only; mtsurvey.sh
-# sets mts_share, mts_tools and mts_tools_nested before calling mts_example).
+# sets mts_share and mts_tool before calling mts_example).
 #
 # The bundled example survey: make_survey.py (a fixed seed, so the same files on every machine)
 # writes ten minutes of three-component records of a seven-station circular array as digitiser
@@ -22,12 +22,7 @@ mts_example() {
     [ $# -eq 1 ] || mts_fail_usage "example takes one folder"
     mts_part "$mts_share/make_survey.py"
     # The packer is installed beside the tools; in a build tree it is beside mseed2rec.
-    if [ "$mts_tools_nested" = 1 ]; then
-        mts_packer=$mts_tools/mseed2rec/mseedpack
-    else
-        mts_packer=$mts_tools/mseedpack
-    fi
-    [ -x "$mts_packer" ] || { echo "mtsurvey: no program mseedpack at $mts_packer (an incomplete build or installation)" >&2; exit 2; }
+    mts_packer=$(mts_tool mseedpack mseed2rec) || exit 2
     mts_python=$(command -v python3) || mts_example_fail "no python3 (Debian: apt-get install python3)"
     mts_exname=$1
     mkdir -p -- "$1" || mts_example_fail "cannot create '$1'"

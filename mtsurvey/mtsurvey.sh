@@ -13,8 +13,9 @@
 # Where it finds its parts (written into this file when it is built or installed):
 #   the helper folder   HERE/@MTS_LIBEXEC_REL@   (the sub-commands, mtsurvey-exchange)
 #   the data folder     HERE/@MTS_SHARE_REL@     (survey.conf parser, gnuplot scripts, generator)
-#   the tools           HERE/@MTS_TOOLS_REL@/TOOL (installed) or .../TOOL/TOOL (a build tree;
-#                       the example's packer mseedpack is then beside mseed2rec)
+#   the tools           HERE/@MTS_TOOLS_REL@/TOOL (installed) or .../FOLDER/TOOL (a build tree,
+#                       FOLDER the tool's source folder: TOOL itself, runmean for meancurve,
+#                       mseed2rec for the example's packer mseedpack)
 # where HERE is the folder of this script, symbolic links to it followed.
 set -u
 
@@ -51,7 +52,7 @@ example   writes the bundled example survey (miniSEED files and survey.conf) int
 run       carries the survey in DIR from its miniSEED files to DIR/results: records per station
           (mseed2rec), the array check (arrayplan), candidate windows over the common span and
           their screening (gausspick), H/V curves per station on the accepted windows (hvratio),
-          their average per station (runmean), the longest usable wavelength (lambdalim, when
+          their average per station (meancurve), the longest usable wavelength (lambdalim, when
           survey.conf names a noise-to-signal file), pictures (gnuplot) and results/summary.txt.
           Everything is made in a temporary folder inside DIR and put in the place of
           DIR/results only when complete: a failed run leaves the previous results as they were.
@@ -82,11 +83,11 @@ mts_fail_usage() {
     exit 2
 }
 
-# The path of a tool of this package: beside this script once installed, in its own folder of a
-# build tree.
+# The path of a tool of this package: beside this script once installed, in its source folder of
+# a build tree. Usage: mts_tool TOOL [FOLDER] (FOLDER when it is not the tool's own name).
 mts_tool() {
     if [ "$mts_tools_nested" = 1 ]; then
-        mts_path=$mts_tools/$1/$1
+        mts_path=$mts_tools/${2:-$1}/$1
     else
         mts_path=$mts_tools/$1
     fi

@@ -15,7 +15,8 @@
 #                   the description of them (WORK/survey.txt: origin, segments, gaps);
 #   mts_windows     the candidate windows inside the segments (mtsurvey-windows), gausspick's
 #                   screening of them, and the verdict of each (results/windows.txt);
-#   mts_hv          hvratio's H/V curves of each station on the accepted windows, and their mean;
+#   mts_hv          hvratio's H/V curves of each station on the accepted windows, and their mean
+#                   (meancurve);
 #   mts_lambdalim   the longest usable wavelength, when survey.conf names a noise-to-signal file
 #                   and arrayplan plans an array analysis;
 #   mts_pictures    gnuplot's pictures (the records drawn from their envelope, mtsurvey-envelope);
@@ -365,28 +366,17 @@ mts_hv() {
     done
 }
 
-# The mean of a station's curves: runmean, one pass per curve in the order of hvratio's list
-# (windows.txt: position, start, file), each pass reading the state the one before wrote; the
-# last state is the mean.
+# The mean of a station's curves: meancurve over the curves in the order of hvratio's list
+# (windows.txt: position, start, file), the same bytes as runmean's chain of one pass per curve
+# would write.
 mts_mean_curve() {
-    mts_total=$(awk 'NF >= 3' "results/hv/$1/windows.txt" | wc -l | tr -d ' ')
-    [ "$mts_total" -gt 0 ] || return 0
-    mkdir -p "passes/$1"
-    mts_k=0
-    mts_prev="passes/$1/pass_0.txt"
-    # The curve files are hvratio's own names (hv_0001.txt ...): split into words on purpose.
-    # shellcheck disable=SC2013
-    for mts_c in $(awk 'NF >= 3 { print $3 }' "results/hv/$1/windows.txt"); do
-        mts_k=$((mts_k + 1))
-        mts_state="passes/$1/pass_$mts_k.txt"
-        printf '%s\n' "$cf_runmean_log" "$mts_k $mts_total" "$cf_runmean_xlimit" "$mts_prev" \
-            "results/hv/$1/$mts_c" "$mts_state" | "$mts_runmean" > "$mts_work/out" 2> "$mts_work/err" ||
-            { mts_tool_err; mts_tool_fail "runmean failed in pass $mts_k of station $1"; }
-        mts_tool_err
-        [ "$mts_k" -eq 1 ] || rm -f "$mts_prev"    # a state read is not needed again
-        mts_prev=$mts_state
-    done
-    cp "$mts_prev" "results/hv/$1/mean.txt" || mts_die "cannot copy runmean's result of $1"
+    mts_hvdir=results/hv/$1
+    awk -v d="$mts_hvdir/" 'NF >= 3 { print d $3 }' "$mts_hvdir/windows.txt" > "$mts_work/curves"
+    [ -s "$mts_work/curves" ] || return 0
+    set --
+    [ "$cf_runmean_log" != 1 ] || set -- --log
+    mts_run_tool "meancurve failed for the curves of $mts_hvdir" "$mts_meancurve" "$@" \
+        --x-limit "$cf_runmean_xlimit" -o "$mts_hvdir/mean.txt" --list "$mts_work/curves"
 }
 
 # Step 6: lambdalim. Its answer is its data lines, two E15.7 fields each (30 characters); any
@@ -481,7 +471,7 @@ mts_run() {
     mts_envelope=$mts_libexec/mtsurvey-envelope
     if ! { mts_arrayplan=$(mts_tool arrayplan) && mts_mseed2rec=$(mts_tool mseed2rec) &&
         mts_gausspick=$(mts_tool gausspick) && mts_hvratio=$(mts_tool hvratio) &&
-        mts_runmean=$(mts_tool runmean) && mts_lambdalim=$(mts_tool lambdalim); }; then
+        mts_meancurve=$(mts_tool meancurve runmean) && mts_lambdalim=$(mts_tool lambdalim); }; then
         echo "status: failed after $(($(date +%s) - mts_t0)) s" >&3
         exit 2
     fi
@@ -510,7 +500,7 @@ mts_run() {
     mts_step_done "windows (gausspick)"
     if [ "$mts_idhv" -eq 1 ] && [ "$mts_accepted" -gt 0 ]; then
         mts_hv
-        mts_step_done "H/V curves and their means (hvratio, runmean)"
+        mts_step_done "H/V curves and their means (hvratio, meancurve)"
     else
         mts_say "no H/V curves: $([ "$mts_idhv" -eq 1 ] && echo 'no window accepted' || echo 'arrayplan plans no H/V analysis')"
     fi

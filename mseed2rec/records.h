@@ -52,13 +52,23 @@ struct record {
     const void* data = nullptr;  // the samples, when kept; nullptr otherwise
 };
 
+// Whether a record carries samples: not text, a rate and at least one sample.
+inline bool has_samples(const record& r) { return r.type != 'a' && r.rate > 0.0 && r.count > 0; }
+
 // Which records keep their samples: those of the station (NET.STA.LOC) and channels named (all
-// when empty) that reach into [from, to). Records of text or without samples never do.
+// when empty) that reach into [from, to); none at all when `samples` is false (a reading for the
+// records' headers). Records of text or without samples never do.
+//
+// Every record is decoded, kept or not, so that a damaged record anywhere ends the tool, unless
+// `decode_all` is false: then the records not kept are parsed for their headers only (a second
+// reading of files that a first reading has checked).
 struct keep_filter {
     std::string station;
     std::vector<std::string> channels;
     utime from = std::numeric_limits<utime>::min();
     utime to = std::numeric_limits<utime>::max();
+    bool samples = true;
+    bool decode_all = true;
 };
 
 // What the files hold: every channel met, every record (in reading order) and the kept
@@ -89,6 +99,11 @@ private:
 
 // Reads each file in turn into `out`; the filter says which records keep their samples.
 void read_files(const std::vector<std::string>& names, const keep_filter& keep, store& out);
+
+// Reads the records `which` (indices into out.records) again from their files, at their byte
+// offsets, and keeps their samples. A record that is no longer what the first reading found
+// there (its source, start, rate or number of samples) ends the tool: the file changed.
+void load_samples(store& out, const std::vector<std::size_t>& which);
 
 // "Steim-2", "32-bit integers", ...: the encoding as the reports name it.
 std::string encoding_name(int encoding);

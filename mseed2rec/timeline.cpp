@@ -23,6 +23,14 @@ std::size_t run_holding(const span& s, std::int64_t j) {
 
 bool same_value(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// Whether the record's samples and the span's from index k on, n of them, are all at hand.
+bool at_hand(const span& s, std::int64_t k, const record& r, std::int64_t n) {
+    if (r.data == nullptr) return false;
+    for (std::size_t ri = run_holding(s, k); ri < s.runs.size() && s.runs[ri].first < k + n; ++ri)
+        if (s.runs[ri].data == nullptr) return false;
+    return true;
+}
+
 // Whether the record's first n samples equal the span's from index k on.
 bool equal_samples(const span& s, std::int64_t k, const record& r, std::int64_t n) {
     const run rec_run{0, r.count, r.type, r.data};
@@ -67,7 +75,7 @@ double sample_at(const run& r, std::int64_t k) {
 std::vector<span> build_spans(const std::vector<const record*>& records) {
     std::vector<const record*> recs;
     for (const record* r : records)
-        if (r->data != nullptr) recs.push_back(r);
+        if (has_samples(*r)) recs.push_back(r);
     std::stable_sort(recs.begin(), recs.end(), [](const record* a, const record* b) {
         if (a->start != b->start) return a->start < b->start;
         if (a->file != b->file) return a->file < b->file;
@@ -89,22 +97,24 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
                     // Step 2: the samples it shares with the span, compared.
                     const std::int64_t shared = std::min(s.count - k, r->count);
                     if (shared > 0) {
-                        const bool differ = !equal_samples(s, k, *r, shared);
+                        const bool compared = at_hand(s, k, *r, shared);
+                        const bool differ = compared && !equal_samples(s, k, *r, shared);
                         // Overlaps that touch and agree in their verdict are one overlap.
                         overlap* last = s.overlaps.empty() ? nullptr : &s.overlaps.back();
                         if (last != nullptr && last->differ == differ &&
-                            last->first + last->count >= k) {
+                            last->compared == compared && last->first + last->count >= k) {
                             last->count =
                                 std::max(last->first + last->count, k + shared) - last->first;
                         } else {
-                            s.overlaps.push_back({k, shared, differ});
+                            s.overlaps.push_back({k, shared, differ, compared});
                         }
                     }
                     // Step 3: what lies beyond the span's end.
                     if (r->count > shared) {
                         const std::int64_t skip = std::max<std::int64_t>(shared, 0);
                         s.runs.push_back(
-                            {s.count, r->count - skip, r->type, advance(r->data, r->type, skip)});
+                            {s.count, r->count - skip, r->type,
+                             r->data == nullptr ? nullptr : advance(r->data, r->type, skip)});
                         s.count += r->count - skip;
                     }
                     continue;
@@ -120,6 +130,14 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
         spans.push_back(std::move(s));
     }
     return spans;
+}
+
+std::vector<std::vector<const record*>> records_by_channel(const store& st, bool kept_only) {
+    std::vector<std::vector<const record*>> out(st.channels.size());
+    for (const record& r : st.records)
+        if (has_samples(r) && (r.data != nullptr || !kept_only))
+            out[static_cast<std::size_t>(r.channel)].push_back(&r);
+    return out;
 }
 
 }  // namespace mseed2rec

@@ -279,7 +279,7 @@ void read_files(const std::vector<std::string>& names, const keep_filter& keep, 
     }
 }
 
-void load_samples(store& out, const std::vector<std::size_t>& which) {
+void load_samples(store& out, const std::vector<std::size_t>& which, store& space) {
     ms_loginit(catch_message, "", catch_message, "");
     std::vector<std::size_t> order = which;  // file by file, each in the order of its bytes
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -323,7 +323,7 @@ void load_samples(store& out, const std::vector<std::size_t>& which) {
             close_open();
             fail_at(name, "changed while being read: another record (" + id.name() + ")", r.offset);
         }
-        void* dst = out.take(r.type, r.count);
+        void* dst = space.take(r.type, r.count);
         std::memcpy(dst, msr.datasamples, static_cast<std::size_t>(r.count) * sample_size(r.type));
         r.data = dst;
     }

@@ -101,9 +101,10 @@ private:
 void read_files(const std::vector<std::string>& names, const keep_filter& keep, store& out);
 
 // Reads the records `which` (indices into out.records) again from their files, at their byte
-// offsets, and keeps their samples. A record that is no longer what the first reading found
-// there (its source, start, rate or number of samples) ends the tool: the file changed.
-void load_samples(store& out, const std::vector<std::size_t>& which);
+// offsets, and keeps their samples in `space` (the records' data point there; `space` may be
+// `out` itself). A record that is no longer what the first reading found there (its source,
+// start, rate, type or number of samples) ends the tool: the file changed.
+void load_samples(store& out, const std::vector<std::size_t>& which, store& space);
 
 // "Steim-2", "32-bit integers", ...: the encoding as the reports name it.
 std::string encoding_name(int encoding);

@@ -28,33 +28,6 @@ struct first_reading {
     std::vector<std::vector<std::string>> files;  // per station, in the order given
 };
 
-// The records of a channel (by their indices in the store) whose samples reach, with an
-// interval's room, into the time of one of the spans' overlaps.
-std::vector<std::size_t> overlapping_records(const store& st,
-                                             const std::vector<const record*>& records,
-                                             const std::vector<span>& spans) {
-    std::vector<std::pair<double, double>> times;
-    for (const span& s : spans)
-        for (const overlap& o : s.overlaps)
-            times.emplace_back(static_cast<double>(s.time_of(o.first - 1)),
-                               static_cast<double>(s.time_of(o.first + o.count)));
-    std::vector<std::size_t> out;
-    if (times.empty()) return out;
-    for (const record* r : records) {
-        const double dt_us = 1e6 / r->rate;
-        const double first = static_cast<double>(r->start) - dt_us - 1.0;
-        const double after =
-            static_cast<double>(r->start) + static_cast<double>(r->count) * dt_us + 1.0;
-        for (const auto& [a, b] : times) {
-            if (first <= b && after >= a) {
-                out.push_back(static_cast<std::size_t>(r - st.records.data()));
-                break;
-            }
-        }
-    }
-    return out;
-}
-
 first_reading read_headers(const options& opt) {
     store st;
     keep_filter none;
@@ -73,12 +46,14 @@ first_reading read_headers(const options& opt) {
             s.codes[k] = st.channels[c].cha;
             std::vector<span> spans = build_spans(by_channel[c]);
             // Overlaps are compared on the samples of the records concerned, read again.
-            const std::vector<std::size_t> again = overlapping_records(st, by_channel[c], spans);
+            const std::vector<std::size_t> again = records_near_overlaps(st, by_channel[c], spans);
             if (!again.empty()) {
-                load_samples(st, again);
+                store space;  // the samples compared, gone once compared
+                load_samples(st, again, space);
                 spans = build_spans(by_channel[c]);
+                for (const std::size_t r : again) st.records[r].data = nullptr;
             }
-            for (span& sp : spans)  // the samples go with this reading's store
+            for (span& sp : spans)  // no samples beyond the comparisons
                 for (run& r : sp.runs) r.data = nullptr;
             note(describe_channel(st, ch.channels[k], spans, false));
             for (const record* r : by_channel[c]) files.insert(r->file);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace mseed2rec {
 
@@ -130,6 +131,30 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
         spans.push_back(std::move(s));
     }
     return spans;
+}
+
+std::vector<std::size_t> records_near_overlaps(const store& st,
+                                               const std::vector<const record*>& records,
+                                               const std::vector<span>& spans) {
+    std::vector<std::pair<double, double>> times;  // each overlap's, an interval wider each side
+    for (const span& s : spans)
+        for (const overlap& o : s.overlaps)
+            times.emplace_back(static_cast<double>(s.time_of(o.first - 1)),
+                               static_cast<double>(s.time_of(o.first + o.count)));
+    std::vector<std::size_t> out;
+    if (times.empty()) return out;
+    for (const record* r : records) {
+        const double dt_us = 1e6 / r->rate;
+        const double first = static_cast<double>(r->start) - dt_us;
+        const double after = static_cast<double>(r->start) + static_cast<double>(r->count) * dt_us;
+        for (const auto& [a, b] : times) {
+            if (first <= b && after >= a) {
+                out.push_back(static_cast<std::size_t>(r - st.records.data()));
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 std::vector<std::vector<const record*>> records_by_channel(const store& st, bool kept_only) {

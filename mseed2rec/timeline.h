@@ -68,6 +68,13 @@ struct span {
 // (has_samples) takes part, kept or not; records of text or without samples are passed over.
 std::vector<span> build_spans(const std::vector<const record*>& records);
 
+// The records (indices into st.records) among a channel's `records` whose samples reach, with an
+// interval's room, into the time of an overlap of its `spans`: those whose samples the
+// overlaps' comparison needs, when the spans were built from the headers alone.
+std::vector<std::size_t> records_near_overlaps(const store& st,
+                                               const std::vector<const record*>& records,
+                                               const std::vector<span>& spans);
+
 // The records of each channel of the store that take part in its spans: every one with samples
 // (kept_only false), or only those whose samples were kept.
 std::vector<std::vector<const record*>> records_by_channel(const store& st, bool kept_only);

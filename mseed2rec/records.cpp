@@ -120,6 +120,13 @@ bool kept(const keep_filter& keep, const channel_id& id, const record& r) {
     return last >= static_cast<double>(keep.from) && first < static_cast<double>(keep.to);
 }
 
+bool decoded(const keep_filter& keep, const channel_id& id) {
+    if (keep.decode_stations.empty()) return !keep.decode_listed;
+    const bool listed = std::find(keep.decode_stations.begin(), keep.decode_stations.end(),
+                                  id.station()) != keep.decode_stations.end();
+    return listed == keep.decode_listed;
+}
+
 // The sample type of an encoding, from the header alone.
 char type_of_encoding(int encoding) {
     switch (encoding) {
@@ -207,12 +214,16 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
                     offset);
 
         // Decoded at once, or first read for its header when only kept records are decoded.
-        parse(in.here(), reclen, msr, keep.decode_all, name, offset);
+        // Decoded at once when every record is; else the header first, then the samples when
+        // the record is kept or to be decoded.
+        const bool decode_every = keep.decode_stations.empty() && !keep.decode_listed;
+        parse(in.here(), reclen, msr, decode_every, name, offset);
         const channel_id id{msr->network, msr->station, msr->location, msr->channel};
         record r = header_of(*msr);
         const bool keep_it = kept(keep, id, r);
-        if (keep_it && !keep.decode_all) parse(in.here(), reclen, msr, true, name, offset);
-        if (msr->numsamples > 0 || keep.decode_all) {  // decoded: what the samples are
+        const bool decode = decode_every || keep_it || decoded(keep, id);
+        if (decode && !decode_every) parse(in.here(), reclen, msr, true, name, offset);
+        if (decode) {  // what the samples are
             r.count = msr->numsamples;
             r.type = msr->sampletype;
         }
@@ -238,7 +249,16 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
 void* store::take(char type, std::int64_t n) {
     const std::size_t bytes = static_cast<std::size_t>(n) * (type == 'd' ? 8 : 4);
     const std::size_t cells = (bytes + 7) / 8;  // whole 8-byte cells: every block stays aligned
-    if (cells * 8 > arena_.left) {
+    while (cells * 8 > arena_.left) {
+        // The next block kept from an earlier reading, when there is one; else a new one.
+        const std::size_t k =
+            arena_.blocks.empty() || arena_.next == nullptr ? 0 : arena_.current + 1;
+        if (k < arena_.blocks.size()) {
+            arena_.current = k;
+            arena_.next = arena_.blocks[k].get();
+            arena_.left = arena_.sizes[k];
+            continue;  // too small for these samples: the one after it
+        }
         const std::size_t grown = arena_.blocks.empty() ? first_block : 2 * arena_.last_size;
         const std::size_t size = std::max(std::min(grown, block_bytes), cells * 8);
         arena_.last_size = std::min(grown, block_bytes);
@@ -249,6 +269,8 @@ void* store::take(char type, std::int64_t n) {
         if (align == huge_page) (void)madvise(block, size, MADV_HUGEPAGE);  // a hint only
 #endif
         arena_.blocks.emplace_back(static_cast<double*>(block));
+        arena_.sizes.push_back(size);
+        arena_.current = arena_.blocks.size() - 1;
         arena_.next = arena_.blocks.back().get();
         arena_.left = size;
     }
@@ -256,6 +278,15 @@ void* store::take(char type, std::int64_t n) {
     arena_.next += cells;
     arena_.left -= cells * 8;
     return p;
+}
+
+void store::clear() {
+    files.clear();
+    channels.clear();
+    records.clear();
+    arena_.current = 0;
+    arena_.next = nullptr;  // the first take starts again at block 0
+    arena_.left = 0;
 }
 
 void store::free_block::operator()(void* p) const { std::free(p); }

@@ -59,16 +59,19 @@ inline bool has_samples(const record& r) { return r.type != 'a' && r.rate > 0.0 
 // when empty) that reach into [from, to); none at all when `samples` is false (a reading for the
 // records' headers). Records of text or without samples never do.
 //
-// Every record is decoded, kept or not, so that a damaged record anywhere ends the tool, unless
-// `decode_all` is false: then the records not kept are parsed for their headers only (a second
-// reading of files that a first reading has checked).
+// Which records are decoded (and so checked to their last sample; the others are parsed for
+// their headers only): the kept ones, and those of the stations in `decode_stations` when
+// `decode_listed`, or of every station not in it when not. The default decodes every record, so
+// that a damaged record anywhere ends the tool; two readings of the same files may share the
+// work (each record decoded by one of them).
 struct keep_filter {
     std::string station;
     std::vector<std::string> channels;
     utime from = std::numeric_limits<utime>::min();
     utime to = std::numeric_limits<utime>::max();
     bool samples = true;
-    bool decode_all = true;
+    std::vector<std::string> decode_stations;
+    bool decode_listed = false;
 };
 
 // What the files hold: every channel met, every record (in reading order) and the kept
@@ -84,15 +87,22 @@ public:
     void* take(char type, std::int64_t n);
     int channel_index(const channel_id& id);
 
+    // Empties the store for another reading, keeping the blocks of its samples for the next
+    // ones taken: a second reading of about as many samples takes no new memory (the samples
+    // of the first reading are then gone, and every record::data pointing to them is stale).
+    void clear();
+
 private:
     struct free_block {
         void operator()(void* p) const;
     };
     struct arena {
         std::vector<std::unique_ptr<double, free_block>> blocks;  // 8-byte cells, any type
+        std::vector<std::size_t> sizes;                           // each block's bytes
+        std::size_t current = 0;  // the block samples are taken from (when there are blocks)
         double* next = nullptr;
         std::size_t left = 0;       // bytes left in the current block
-        std::size_t last_size = 0;  // size of the last block, for the next one
+        std::size_t last_size = 0;  // size of the last block made, for the next one
     };
     arena arena_;
 };

@@ -32,6 +32,9 @@ first_reading read_headers(const options& opt) {
     store st;
     keep_filter none;
     none.samples = false;
+    // Every record is decoded once, to check it: the survey's stations' by their own (second)
+    // reading when there is one, every other one by this one.
+    if (!opt.dir.empty()) none.decode_stations = opt.survey;
     read_files(opt.files, none, st);
     const auto by_channel = records_by_channel(st, false);
 
@@ -70,7 +73,7 @@ first_reading read_headers(const options& opt) {
 
 // The station's samples for the lines of the written segments, as runs of line indices, one
 // list per channel (vertical, north, east).
-// `st` receives the samples.
+// `st` receives the samples (emptied first).
 std::array<std::vector<run>, 3> read_station(const survey_plan& p, const survey_station& s,
                                              const std::vector<std::string>& files, store& st) {
     std::int64_t first = -1, end = 0;
@@ -84,7 +87,9 @@ std::array<std::vector<run>, 3> read_station(const survey_plan& p, const survey_
     keep.channels.assign(s.codes.begin(), s.codes.end());
     keep.from = p.grid.time_of(first);
     keep.to = p.grid.time_of(end);
-    keep.decode_all = false;  // checked by the first reading
+    keep.decode_stations = {s.station};  // the other stations' records: by their own reading,
+    keep.decode_listed = true;           // or by the first
+    st.clear();
     read_files(files, keep, st);
     const auto by_channel = records_by_channel(st, false);
 
@@ -127,6 +132,7 @@ void run_survey(const options& opt) {
         const time_column tc = time_column_for(p.grid.rate);
         std::deque<recordio::sink> sinks;
         std::vector<recordio::sink*> open;
+        store st;  // one station's samples at a time, in the same memory
         const std::string dir = opt.dir.back() == '/' ? opt.dir : opt.dir + "/";
         for (std::size_t s = 0; s < fr.stations.size(); ++s) {
             paths.push_back(dir + fr.stations[s].station + ".txt");
@@ -134,7 +140,6 @@ void run_survey(const options& opt) {
             open.push_back(&out);
             out.open_replace(paths.back());
             if (p.written == 0) continue;
-            store st;  // this station's samples, gone before the next station's are read
             const auto columns = read_station(p, fr.stations[s], fr.files[s], st);
             for (const segment& seg : p.segments)
                 if (seg.line >= 0) write_lines(columns, seg.first, seg.lines, p.origin, tc, out);

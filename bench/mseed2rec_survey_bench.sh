@@ -5,7 +5,8 @@
 # against its floor: the sum of the single-station conversions of the same stations (mseed2rec
 # --station S -o FILE S's file, one after the other, in one shell script), which write the same
 # lines. Without gaps the survey's files are those of the single-station conversions, byte for
-# byte; that is checked once before the timing.
+# byte; that is checked once before the timing. Also shown: the survey without -d (the first
+# reading alone: every file's headers, the plan and the description).
 # Goals: the survey's wall time at most 1.25 times the floor's (medians of alternated rounds,
 # bench/measure.py); its peak resident memory at most the largest single conversion's + 32 MiB
 # (one station's samples at a time, not all of them).
@@ -60,9 +61,13 @@ for f in "$WORK"/single/*.txt; do
 done
 echo "records: $(wc -l < "$WORK/survey/XX.ST01.00.txt") lines per station, the same from both"
 
+# Each job a shell script, so that both pay for one shell and keep their summaries off the screen.
+echo "\"$M2R\" --survey $list -d \"$WORK/survey\" $files 2>/dev/null" > "$WORK/survey.sh"
+echo "\"$M2R\" --survey $list $files 2>/dev/null" > "$WORK/describe.sh"
 cat > "$WORK/jobs" <<EOF
-survey $REPEAT - $WORK/description.txt $M2R --survey $list -d $WORK/survey $files
+survey $REPEAT - $WORK/description.txt /bin/sh $WORK/survey.sh
 single $REPEAT - /dev/null /bin/sh $WORK/single.sh
+describe $REPEAT - /dev/null /bin/sh $WORK/describe.sh
 EOF
 : > "$WORK/times"
 python3 "$ROOT/bench/measure.py" "$WORK/jobs" "$WORK/times"

@@ -56,8 +56,8 @@ first_reading read_headers(const options& opt) {
                 spans = build_spans(by_channel[c]);
                 for (const std::size_t r : again) st.records[r].data = nullptr;
             }
-            for (span& sp : spans)  // no samples beyond the comparisons
-                for (run& r : sp.runs) r.data = nullptr;
+            for (span& sp : spans)  // no samples beyond the comparisons: one run per span
+                sp.runs = {run{0, sp.count, sp.runs.front().type, nullptr}};
             note(describe_channel(st, ch.channels[k], spans, false));
             for (const record* r : by_channel[c]) files.insert(r->file);
             fr.names.push_back(st.channels[c].name());

@@ -213,7 +213,6 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
                         " bytes)",
                     offset);
 
-        // Decoded at once, or first read for its header when only kept records are decoded.
         // Decoded at once when every record is; else the header first, then the samples when
         // the record is kept or to be decoded.
         const bool decode_every = keep.decode_stations.empty() && !keep.decode_listed;

@@ -72,8 +72,8 @@ first_reading read_headers(const options& opt) {
 }
 
 // The station's samples for the lines of the written segments, as runs of line indices, one
-// list per channel (vertical, north, east).
-// `st` receives the samples (emptied first).
+// list per channel (vertical, north, east); `st` receives them (emptied first). Every record of
+// the station in its files is decoded, also when no segment is written.
 std::array<std::vector<run>, 3> read_station(const survey_plan& p, const survey_station& s,
                                              const std::vector<std::string>& files, store& st) {
     std::int64_t first = -1, end = 0;
@@ -85,6 +85,7 @@ std::array<std::vector<run>, 3> read_station(const survey_plan& p, const survey_
     keep_filter keep;
     keep.station = s.station;
     keep.channels.assign(s.codes.begin(), s.codes.end());
+    keep.samples = first >= 0;
     keep.from = p.grid.time_of(first);
     keep.to = p.grid.time_of(end);
     keep.decode_stations = {s.station};  // the other stations' records: by their own reading,
@@ -94,7 +95,7 @@ std::array<std::vector<run>, 3> read_station(const survey_plan& p, const survey_
     const auto by_channel = records_by_channel(st, false);
 
     std::array<std::vector<run>, 3> columns;
-    for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3 && keep.samples; ++k) {
         const std::string name = s.name(k);
         std::size_t c = 0;
         while (c < st.channels.size() && st.channels[c].name() != name) ++c;
@@ -139,7 +140,6 @@ void run_survey(const options& opt) {
             recordio::sink& out = sinks.emplace_back();
             open.push_back(&out);
             out.open_replace(paths.back());
-            if (p.written == 0) continue;
             const auto columns = read_station(p, fr.stations[s], fr.files[s], st);
             for (const segment& seg : p.segments)
                 if (seg.line >= 0) write_lines(columns, seg.first, seg.lines, p.origin, tc, out);

@@ -1,0 +1,163 @@
+// hvpeak/output.cpp: the texts of the result files and their writing.
+#include "hvpeak/output.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "hvpeak/curves.h"
+#include "recordio/recordio.h"
+
+namespace hvpeak {
+
+namespace {
+
+// A value as the files write it: 999 when undefined.
+double shown(double x) { return defined(x) ? x : missing; }
+
+std::string num(double x) { return recordio::real_text(shown(x)); }
+
+const char* verdict(bool pass) { return pass ? "pass" : "fail"; }
+
+std::string in_dir(std::string_view outdir, const char* file) {
+    return (std::filesystem::path(outdir) / file).string();
+}
+
+}  // namespace
+
+std::string stats_text(const lognormal_curve& c) {
+    std::string t = "# f A sigma_A A/sigma_A A*sigma_A windows\n";
+    for (std::size_t i = 0; i < c.f.size(); ++i) {
+        t += recordio::list_line({c.f[i], shown(c.a[i]), shown(c.sigma_a[i]), shown(c.a_over[i]),
+                                  shown(c.a_times[i]), c.n[i]});
+        t += '\n';
+    }
+    return t;
+}
+
+std::string window_peaks_text(const std::vector<std::string>& names,
+                              const std::vector<window_peak>& peaks) {
+    std::string t = "# curve f_peak A_peak\n";
+    for (std::size_t w = 0; w < peaks.size(); ++w) {
+        const std::string file = std::filesystem::path(names[w]).filename().string();
+        const window_peak& p = peaks[w];
+        t += recordio::list_line({file, p.found ? p.f : missing, p.found ? p.a : missing});
+        t += '\n';
+    }
+    return t;
+}
+
+std::string peak_text(const run_facts& r, const station_peak& p, const verdicts& v) {
+    std::string t;
+    const auto line = [&t](const std::string& key, const std::string& rest) {
+        t += key + ' ' + rest + '\n';
+    };
+    if (!r.station.empty()) line("station", r.station);
+    line("windows", std::to_string(r.nw));
+    line("window_length", num(r.lw));
+    line("band", num(r.band_from) + ' ' + num(r.band_to));
+    line("f0", num(p.f0));
+    line("sigma_f", num(p.sigma_f));
+    line("A0", num(p.a0));
+    line("sigma_A_f0", num(p.sigma_a_f0));
+    line("f_minus", num(v.f_minus));
+    line("f_plus", num(v.f_plus));
+    line("windows_with_peak", std::to_string(p.windows_with_peak));
+    line("peak_at_band_edge", p.mean.found && p.mean.on_edge ? "yes" : "no");
+    std::string outside;
+    for (const criterion& k : v.c) {
+        if (k.outside_grid) outside += (outside.empty() ? "" : " ") + std::string(k.name);
+    }
+    line("outside_grid", outside.empty() ? "none" : outside);
+    line("reliable", std::to_string(v.reliable_passed) + '/' + std::to_string(n_reliable) + ' ' +
+                         verdict(v.reliable));
+    line("clear",
+         std::to_string(v.clear_passed) + '/' + std::to_string(n_clear) + ' ' + verdict(v.clear));
+    for (const criterion& k : v.c) {
+        line(k.name, std::string(k.quantity) + ' ' + num(k.value) + ' ' + relation_text(k.rel) +
+                         ' ' + num(k.threshold) + ' ' + verdict(k.pass));
+    }
+    return t;
+}
+
+std::string csv_text(const run_facts& r, const station_peak& p, const verdicts& v) {
+    std::string head = "station,f0,sigma_f,A0,sigma_A_f0,windows";
+    std::string row = r.station + ',' + num(p.f0) + ',' + num(p.sigma_f) + ',' + num(p.a0) + ',' +
+                      num(p.sigma_a_f0) + ',' + std::to_string(r.nw);
+    for (const criterion& k : v.c) {
+        head += ',' + std::string(k.name);
+        row += ',' + std::string(verdict(k.pass));
+    }
+    head += ",reliable_passed,clear_passed,reliable,clear\n";
+    row += ',' + std::to_string(v.reliable_passed) + ',' + std::to_string(v.clear_passed) + ',' +
+           verdict(v.reliable) + ',' + verdict(v.clear) + '\n';
+    return head + row;
+}
+
+std::vector<std::string> report_lines(const run_facts& r, const station_peak& p, const verdicts& v,
+                                      double grid_from, double grid_to) {
+    const auto text = [](double x) {
+        return defined(x) ? recordio::real_text(x) : std::string("undefined");
+    };
+    std::vector<std::string> lines;
+    const std::string band =
+        recordio::real_text(r.band_from) + " to " + recordio::real_text(r.band_to) + " Hz";
+    if (!p.mean.found) {
+        lines.push_back("the mean curve has no value in the band " + band +
+                        ": no peak, every criterion fails");
+    } else if (p.mean.on_edge) {
+        lines.push_back("the mean curve is highest at the edge of the band " + band + ", at " +
+                        recordio::real_text(p.f0) + " Hz: the peak may lie outside the band");
+    }
+    std::string outside;
+    for (const criterion& k : v.c) {
+        if (k.outside_grid) outside += (outside.empty() ? "" : ", ") + std::string(k.name);
+    }
+    if (!outside.empty()) {
+        lines.push_back("the frequency ranges of " + outside + " leave the curves' grid (" +
+                        recordio::real_text(grid_from) + " to " + recordio::real_text(grid_to) +
+                        " Hz): judged on the grid's frequencies inside them");
+    }
+    std::string failed;
+    for (const criterion& k : v.c) {
+        if (!k.pass) failed += (failed.empty() ? "" : ", ") + std::string(k.name);
+    }
+    lines.push_back((r.station.empty() ? std::string() : r.station + ": ") + "f0 " + text(p.f0) +
+                    " +/- " + text(p.sigma_f) + " Hz, A0 " + text(p.a0) + ", reliable " +
+                    std::to_string(v.reliable_passed) + "/" + std::to_string(n_reliable) +
+                    ", clear " + std::to_string(v.clear_passed) + "/" + std::to_string(n_clear) +
+                    (failed.empty() ? "" : " (failed: " + failed + ")"));
+    return lines;
+}
+
+void make_outdir(std::string_view outdir) {
+    std::error_code ec;
+    const std::filesystem::path p(outdir);
+    std::filesystem::create_directories(p, ec);
+    std::error_code ignored;
+    // A file in the way reads "Not a directory" whichever C++ library reports it.
+    if ((ec && ec == std::errc::file_exists) ||
+        (!ec && !std::filesystem::is_directory(p, ignored))) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (ec) recordio::io_fail(recordio::file_failure("create the folder", outdir, ec));
+}
+
+void write_results(std::string_view outdir, const std::string& stats,
+                   const std::string& window_peaks, const std::string& peak,
+                   const std::string& csv) {
+    const struct {
+        const char* file;
+        const std::string& text;
+    } files[] = {{"stats.txt", stats},
+                 {"window_peaks.txt", window_peaks},
+                 {"peak.txt", peak},
+                 {"peak.csv", csv}};
+    for (const auto& f : files) {
+        recordio::sink out;
+        out.open_replace(in_dir(outdir, f.file));
+        out.write_lines(f.text);
+        out.close();
+    }
+}
+
+}  // namespace hvpeak

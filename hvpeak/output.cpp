@@ -14,7 +14,22 @@ namespace {
 // A value as the files write it: 999 when undefined.
 double shown(double x) { return defined(x) ? x : missing; }
 
+// A value read from the input, or one of the grid's: exactly as read.
 std::string num(double x) { return recordio::real_text(shown(x)); }
+
+// A computed value: rounded to `computed_digits` significant digits by the record layer's Ew.d
+// edit field (digits from an exact conversion), then written in the shortest form that reads
+// back to the rounded value.
+std::string computed(double x) {
+    if (!defined(x)) return num(x);
+    std::string e;
+    recordio::put_e(e, x, computed_digits + 8, computed_digits);
+    double r = 0.0;
+    if (!recordio::parse_real(recordio::trim_name(e.substr(e.find_first_not_of(' '))), r)) {
+        return num(x);  // out of the field's range: not a value these files hold
+    }
+    return recordio::real_text(r);
+}
 
 const char* verdict(bool pass) { return pass ? "pass" : "fail"; }
 
@@ -27,9 +42,9 @@ std::string in_dir(std::string_view outdir, const char* file) {
 std::string stats_text(const lognormal_curve& c) {
     std::string t = "# f A sigma_A A/sigma_A A*sigma_A windows\n";
     for (std::size_t i = 0; i < c.f.size(); ++i) {
-        t += recordio::list_line({c.f[i], shown(c.a[i]), shown(c.sigma_a[i]), shown(c.a_over[i]),
-                                  shown(c.a_times[i]), c.n[i]});
-        t += '\n';
+        t += ' ' + num(c.f[i]) + ' ' + computed(c.a[i]) + ' ' + computed(c.sigma_a[i]) + ' ' +
+             computed(c.a_over[i]) + ' ' + computed(c.a_times[i]) + ' ' + std::to_string(c.n[i]) +
+             '\n';
     }
     return t;
 }
@@ -55,10 +70,10 @@ std::string peak_text(const run_facts& r, const station_peak& p, const verdicts&
     line("windows", std::to_string(r.nw));
     line("window_length", num(r.lw));
     line("band", num(r.band_from) + ' ' + num(r.band_to));
-    line("f0", num(p.f0));
-    line("sigma_f", num(p.sigma_f));
-    line("A0", num(p.a0));
-    line("sigma_A_f0", num(p.sigma_a_f0));
+    line("f0", computed(p.f0));
+    line("sigma_f", computed(p.sigma_f));
+    line("A0", computed(p.a0));
+    line("sigma_A_f0", computed(p.sigma_a_f0));
     line("f_minus", num(v.f_minus));
     line("f_plus", num(v.f_plus));
     line("windows_with_peak", std::to_string(p.windows_with_peak));
@@ -73,16 +88,17 @@ std::string peak_text(const run_facts& r, const station_peak& p, const verdicts&
     line("clear",
          std::to_string(v.clear_passed) + '/' + std::to_string(n_clear) + ' ' + verdict(v.clear));
     for (const criterion& k : v.c) {
-        line(k.name, std::string(k.quantity) + ' ' + num(k.value) + ' ' + relation_text(k.rel) +
-                         ' ' + num(k.threshold) + ' ' + verdict(k.pass));
+        line(k.name, std::string(k.quantity) + ' ' + computed(k.value) + ' ' +
+                         relation_text(k.rel) + ' ' + computed(k.threshold) + ' ' +
+                         verdict(k.pass));
     }
     return t;
 }
 
 std::string csv_text(const run_facts& r, const station_peak& p, const verdicts& v) {
     std::string head = "station,f0,sigma_f,A0,sigma_A_f0,windows";
-    std::string row = r.station + ',' + num(p.f0) + ',' + num(p.sigma_f) + ',' + num(p.a0) + ',' +
-                      num(p.sigma_a_f0) + ',' + std::to_string(r.nw);
+    std::string row = r.station + ',' + computed(p.f0) + ',' + computed(p.sigma_f) + ',' +
+                      computed(p.a0) + ',' + computed(p.sigma_a_f0) + ',' + std::to_string(r.nw);
     for (const criterion& k : v.c) {
         head += ',' + std::string(k.name);
         row += ',' + std::string(verdict(k.pass));
@@ -95,9 +111,7 @@ std::string csv_text(const run_facts& r, const station_peak& p, const verdicts& 
 
 std::vector<std::string> report_lines(const run_facts& r, const station_peak& p, const verdicts& v,
                                       double grid_from, double grid_to) {
-    const auto text = [](double x) {
-        return defined(x) ? recordio::real_text(x) : std::string("undefined");
-    };
+    const auto text = [](double x) { return defined(x) ? computed(x) : std::string("undefined"); };
     std::vector<std::string> lines;
     const std::string band =
         recordio::real_text(r.band_from) + " to " + recordio::real_text(r.band_to) + " Hz";

@@ -1,7 +1,14 @@
 // hvpeak/output.h: the four result files, plain text for people and programs.
 //
-// Numbers are written by the record layer in the shortest form that reads back to the same value
-// (recordio::real_text), so the files are exact and the same to the byte on every run; an
+// Numbers are written by the record layer. A value taken from the input (a grid frequency, a
+// window's peak, the window length, the band's edges, f- and f+) is written in the shortest form
+// that reads back to the same value, so that it matches the curve files to the last bit. A
+// computed value (the statistics, f0, sigma_f, A0, sigma_A(f0), the criteria's values and
+// thresholds) is rounded to 10 significant digits (the record layer's E edit field, as the
+// running average writes its means) and then written in the shortest form of the rounded value
+// (3.125, not 0.3125000000E+01): the last bits of a logarithm or a power differ from one
+// mathematics library to another (glibc, mingw-w64), ten digits do not, so the files are the
+// same to the byte on every system. Verdicts are decided on the values before rounding. An
 // undefined value is written 999, the mark the running average and the curves use. Verdicts are
 // the words pass and fail.
 //
@@ -25,6 +32,8 @@
 #include "hvpeak/station_peak.h"
 
 namespace hvpeak {
+
+constexpr int computed_digits = 10;  // significant digits of a computed value in the files
 
 // What the run was given: the station's name (empty when not named), the window length, the
 // number of curves, and the band's first and last grid frequency.

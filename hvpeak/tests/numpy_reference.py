@@ -12,8 +12,8 @@ by numpy.polyfit of degree 2 through the highest point of the mean log curve and
 neighbours (in log10 f), the vertex and its value; sigma_f by numpy.std (ddof=1) of the windows'
 peak frequencies; sigma_A(f0) by numpy.interp of the log standard deviation over log10 f; the
 peaks of the curves one standard deviation above and below; the nine criteria with the
-guidelines' thresholds. Every number must agree to 1e-9 relative (the statistics curve to
-1e-12), every verdict exactly. Exit status 0 when all agree, 1 when any differs, 77 (skipped)
+guidelines' thresholds. Every number must agree to 1e-9 relative (hvpeak rounds what it computes
+to 10 significant digits), every value taken from the curves exactly, every verdict exactly. Exit status 0 when all agree, 1 when any differs, 77 (skipped)
 when numpy is missing.
 """
 import os
@@ -28,7 +28,6 @@ except ImportError:
     sys.exit(77)
 
 RTOL = 1e-9
-RTOL_STATS = 1e-12
 MISSING = 999.0
 
 
@@ -216,7 +215,7 @@ def compare(name, work, f, ref, problems):
         sa = 10 ** s[k]
         want = [f[k], a, sa, 10 ** (mu[k] - s[k]), 10 ** (mu[k] + s[k]), n[k]]
         for j, (h, w) in enumerate(zip(x, want)):
-            if not close(h, w, RTOL_STATS):
+            if not close(h, w, 0.0 if j == 0 else RTOL):
                 bad("stats.txt line %d column %d: %r, want %r" % (k + 2, j + 1, h, w))
 
     rows = [line.split() for line in open(os.path.join(work, "out", "window_peaks.txt"))

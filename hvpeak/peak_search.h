@@ -14,7 +14,7 @@
 // symmetric on it; a logarithmic ordinate because the mean curve is a mean of log10 H/V, and a
 // single resonance (the amplitude of a damped oscillator) is nearer a parabola in log A than in
 // A near its top: on a grid of 100 frequencies from 0.25 to 25 Hz (4.8 % steps) and quality
-// factor 4 the vertex lies within 0.05 of a step of the true peak frequency and A within 0.4 %
+// factor 4 the vertex lies within 0.051 of a step of the true peak frequency and A within 0.36 %
 // of the true maximum (0.054 steps and 0.43 % with A itself as ordinate; the grid point alone is
 // up to half a step away). Since the middle point is the highest, the parabola opens downward
 // (c < 0) and its vertex lies within half a step of the middle point (x1 - h0/2 to x1 + h2/2).

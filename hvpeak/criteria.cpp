@@ -35,8 +35,9 @@ criterion make(const char* name, const char* quantity, double value, relation r,
 
 // The grid frequencies of [lo, hi] (open ends when `open`), and whether the range leaves the grid.
 struct range {
-    std::size_t first = 1, last = 0;  // empty when first > last
+    std::size_t first = 1, last = 0;
     bool outside = false;
+    bool empty() const { return first > last; }
 };
 range range_of(const std::vector<double>& f, double lo, double hi, bool open) {
     range r;
@@ -58,13 +59,36 @@ criterion drop(const char* name, const lognormal_curve& c, const range& r, doubl
                bool below_f0, double& f_drop) {
     double least = undefined;
     f_drop = undefined;
-    for (std::size_t i = r.first; i <= r.last && r.first <= r.last; ++i) {
+    for (std::size_t i = r.first; !r.empty() && i <= r.last; ++i) {
         const double a = c.a[i];
         if (!defined(a)) continue;
         if (!defined(least) || a < least) least = a;
         if (a < half && (below_f0 || !defined(f_drop))) f_drop = c.f[i];
     }
     criterion k = make(name, "min_A", least, relation::below, half);
+    k.outside_grid = r.outside;
+    return k;
+}
+
+// reliable_iii: the largest sigma_A over 0.5 f0 < f < 2 f0, undefined when any there is.
+criterion stability(const lognormal_curve& c, double f0) {
+    double worst = undefined;
+    range r;
+    if (defined(f0)) {
+        r = range_of(c.f, sigma_range_below * f0, sigma_range_above * f0, true);
+        bool all = !r.empty();
+        for (std::size_t i = r.first; !r.empty() && i <= r.last; ++i) {
+            if (!defined(c.sigma_a[i])) {
+                all = false;
+                continue;
+            }
+            // Written as !(<=) so that the first value replaces the NaN that worst starts as.
+            if (!(c.sigma_a[i] <= worst)) worst = c.sigma_a[i];
+        }
+        if (!all) worst = undefined;
+    }
+    criterion k = make("reliable_iii", "max_sigma_A", worst, relation::below,
+                       defined(f0) ? sigma_limit(f0) : undefined);
     k.outside_grid = r.outside;
     return k;
 }
@@ -89,22 +113,7 @@ verdicts judge(const lognormal_curve& c, const station_peak& p, double lw, int n
     v.c[0] = make("reliable_i", "f0", f0, relation::above, min_cycles_per_window / lw);
     v.c[1] = make("reliable_ii", "nc", lw * static_cast<double>(nw) * f0, relation::above,
                   min_significant_cycles);
-    {
-        double worst = undefined;
-        range r;
-        if (has_f0) {
-            r = range_of(c.f, sigma_range_below * f0, sigma_range_above * f0, true);
-            bool all = r.first <= r.last;
-            for (std::size_t i = r.first; i <= r.last && r.first <= r.last; ++i) {
-                if (!defined(c.sigma_a[i])) all = false;
-                if (defined(c.sigma_a[i]) && !(c.sigma_a[i] <= worst)) worst = c.sigma_a[i];
-            }
-            if (!all) worst = undefined;
-        }
-        v.c[2] = make("reliable_iii", "max_sigma_A", worst, relation::below,
-                      has_f0 ? sigma_limit(f0) : undefined);
-        v.c[2].outside_grid = r.outside;
-    }
+    v.c[2] = stability(c, f0);
 
     // Clarity.
     const double half = drop_fraction * p.a0;

@@ -25,9 +25,8 @@ std::string computed(double x) {
     std::string e;
     recordio::put_e(e, x, computed_digits + 8, computed_digits);
     double r = 0.0;
-    if (!recordio::parse_real(recordio::trim_name(e.substr(e.find_first_not_of(' '))), r)) {
-        return num(x);  // out of the field's range: not a value these files hold
-    }
+    const std::string_view digits = std::string_view(e).substr(e.find_first_not_of(' '));
+    if (!recordio::parse_real(digits, r)) return num(x);  // asterisks: beyond any double's range
     return recordio::real_text(r);
 }
 

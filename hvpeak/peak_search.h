@@ -11,13 +11,14 @@
 // its vertex gives the peak: x_peak = x1 - b / (2c), p(x_peak) = y1 - b^2 / (4c),
 //     f_peak = 10^x_peak, A_peak = 10^p(x_peak).
 // A logarithmic abscissa because the grid of H/V curves is logarithmic and a resonance peak is
-// symmetric on it; a logarithmic ordinate because the mean curve is a mean of log10 H/V, and a
-// single resonance (the amplitude of a damped oscillator) is nearer a parabola in log A than in
-// A near its top: on a grid of 100 frequencies from 0.25 to 25 Hz (4.8 % steps) and quality
-// factor 4 the vertex lies within 0.051 of a step of the true peak frequency and A within 0.36 %
-// of the true maximum (0.054 steps and 0.43 % with A itself as ordinate; the grid point alone is
-// up to half a step away). Since the middle point is the highest, the parabola opens downward
-// (c < 0) and its vertex lies within half a step of the middle point (x1 - h0/2 to x1 + h2/2).
+// nearly symmetric on it; a logarithmic ordinate because the mean curve is a mean of log10 H/V,
+// and a single resonance (the amplitude of a damped oscillator) is nearer a parabola in log A
+// than in A near its top: on a grid of 100 frequencies from 0.25 to 25 Hz (4.8 % steps) and
+// quality factor 4 the vertex lies within 0.051 of a step of the true peak frequency and A
+// within 0.36 % of the true maximum (0.054 steps and 0.43 % with A itself as ordinate; the grid
+// point alone is up to half a step away). Since the middle point is the highest, the parabola
+// opens downward (c < 0) and its vertex lies within half a step of the middle point
+// (x1 - h0/2 to x1 + h2/2).
 // No refinement (the grid point itself) when the highest point is the band's first or last
 // frequency (then the curve may go on rising outside the band: the peak is flagged as lying on
 // the band's edge) or when a neighbour is undefined. Of two equal highest values the vertex lies

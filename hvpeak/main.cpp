@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     const std::string peaks_text = hvpeak::window_peaks_text(names, peaks);
     const std::string peak_text = hvpeak::peak_text(facts, p, v);
     const std::string csv_text = hvpeak::csv_text(facts, p, v);
-    hvpeak::make_outdir(opt.outdir);
+    recordio::make_folder(opt.outdir);
     hvpeak::write_results(opt.outdir, stats_text, peaks_text, peak_text, csv_text);
     for (const std::string& line :
          hvpeak::report_lines(facts, p, v, first.f.front(), first.f.back())) {

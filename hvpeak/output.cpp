@@ -142,19 +142,6 @@ std::vector<std::string> report_lines(const run_facts& r, const station_peak& p,
     return lines;
 }
 
-void make_outdir(std::string_view outdir) {
-    std::error_code ec;
-    const std::filesystem::path p(outdir);
-    std::filesystem::create_directories(p, ec);
-    std::error_code ignored;
-    // A file in the way reads "Not a directory" whichever C++ library reports it.
-    if ((ec && ec == std::errc::file_exists) ||
-        (!ec && !std::filesystem::is_directory(p, ignored))) {
-        ec = std::make_error_code(std::errc::not_a_directory);
-    }
-    if (ec) recordio::io_fail(recordio::file_failure("create the folder", outdir, ec));
-}
-
 void write_results(std::string_view outdir, const std::string& stats,
                    const std::string& window_peaks, const std::string& peak,
                    const std::string& csv) {

@@ -79,10 +79,6 @@ std::string csv_text(const run_facts& r, const station_peak& p, const verdicts& 
 std::vector<std::string> report_lines(const run_facts& r, const station_peak& p, const verdicts& v,
                                       double grid_from, double grid_to);
 
-// Creates the folder outdir (and its parents) when missing; ends the tool when that fails or
-// outdir is not a folder.
-void make_outdir(std::string_view outdir);
-
 // Writes the four files into outdir, each replaced only when complete.
 void write_results(std::string_view outdir, const std::string& stats,
                    const std::string& window_peaks, const std::string& peak,

@@ -385,6 +385,11 @@ private:
 // kind) is left alone. A name that cannot be created ends the tool.
 void create_if_missing(std::string_view name);
 
+// Creates the folder `name` and its parents when missing, for a tool's output files. A folder
+// that cannot be created, or a file in the way, ends the tool ("cannot create the folder 'x':
+// Not a directory", whichever C++ library reports it).
+void make_folder(std::string_view name);
+
 // ---------------------------------------------------------------------------------------------
 // Reports about files: the one way names are quoted and failures worded
 // ---------------------------------------------------------------------------------------------

@@ -349,6 +349,9 @@ public:
 
     // Flushes and closes; a file opened by open_replace is then put in place. io_fail on error.
     void close();
+    // Closes several sinks as one: every file is flushed and closed before any is put in place,
+    // so that a failed write to any of them leaves every file they replace as it was.
+    static void close_together(std::span<sink* const> sinks);
     bool is_open() const { return fp_ != nullptr || text_; }
     // Whether the lines go straight to their final place (always, but for open_replace on a
     // regular file or a name under which nothing exists yet).
@@ -365,6 +368,8 @@ public:
 
 private:
     [[noreturn]] void fail_write(int err);
+    void finish();  // flushes and closes the file (close's first half)
+    void commit();  // puts a replacing file in place (close's second half)
 
     std::FILE* fp_ = nullptr;
     bool owns_ = false;
@@ -379,6 +384,11 @@ private:
 // Creates the file `name` empty when nothing exists under that name; an existing file (of any
 // kind) is left alone. A name that cannot be created ends the tool.
 void create_if_missing(std::string_view name);
+
+// Creates the folder `name` and its parents when missing, for a tool's output files. A folder
+// that cannot be created, or a file in the way, ends the tool ("cannot create the folder 'x':
+// Not a directory", whichever C++ library reports it).
+void make_folder(std::string_view name);
 
 // ---------------------------------------------------------------------------------------------
 // Reports about files: the one way names are quoted and failures worded

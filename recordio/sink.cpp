@@ -90,6 +90,16 @@ bool sink::in_place() const { return replace_ == nullptr || replace_->temp.empty
 }
 
 void sink::close() {
+    finish();
+    commit();
+}
+
+void sink::close_together(std::span<sink* const> sinks) {
+    for (sink* s : sinks) s->finish();
+    for (sink* s : sinks) s->commit();
+}
+
+void sink::finish() {
     text_ = false;
     if (fp_ == nullptr || !owns_) return;
     errno = 0;
@@ -101,10 +111,12 @@ void sink::close() {
     owns_ = false;
     if (replace_ != nullptr) replace_->fp = nullptr;
     if (failed || close_failed) fail_write(e != 0 ? e : close_e);
-    if (replace_ != nullptr) {
-        detail::commit_placement(*replace_, path_);
-        replace_.reset();
-    }
+}
+
+void sink::commit() {
+    if (fp_ != nullptr || replace_ == nullptr) return;
+    detail::commit_placement(*replace_, path_);
+    replace_.reset();
 }
 
 void sink::write_line(std::string_view line) {

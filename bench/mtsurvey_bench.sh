@@ -6,8 +6,10 @@
 #   - mtsurvey     `mtsurvey run` on the survey, from its miniSEED files to its results;
 #   - tools        the tools' own work on the same data, one after the other: mseed2rec writing
 #                  every station's records, gausspick screening the run's candidate windows,
-#                  hvratio writing every station's curves on the accepted windows (each round
-#                  into new folders, as a run does).
+#                  hvratio writing every station's curves on the accepted windows; each round
+#                  replaces the files of the round before, as a run of mtsurvey replaces its
+#                  results (on a file system that discards freed blocks at once, as the
+#                  development machine's does, freeing a day's 21 000 curve files takes seconds).
 # Goal: mtsurvey within 2 times the tools' sum (wall time). Also printed: the time of each step of
 # the last run (from its log, in whole seconds) and the peak resident memory of each job's
 # largest process.
@@ -50,12 +52,12 @@ echo "survey: 7 stations, $HOURS h at 100 Hz ($n samples per channel), 40.96 s w
 "$mtsurvey" run "$survey" > /dev/null
 cp "$survey/results/gausspick.in" "$WORK/gausspick.in"
 
-# The tools' job: each round in a folder of its own.
+# The tools' job: each round replacing the files of the one before.
 cat > "$WORK/tools.sh" <<EOF
 #!/bin/sh
 set -e
-out=\$(mktemp -d "$WORK/tools.XXXXXX")
-mkdir "\$out/records" "\$out/hv"
+out=$WORK/tools
+mkdir -p "\$out/records" "\$out/hv"
 for s in $stations; do
     sta=\${s#XX.}
     sta=\${sta%.00}
@@ -73,11 +75,11 @@ EOF
 } > "$WORK/jobs"
 : > "$WORK/times"
 python3 "$ROOT/bench/measure.py" "$WORK/jobs" "$WORK/times"
-rm -rf "$WORK"/tools.??????
+rm -rf "$WORK/tools"
 
 echo "steps of the last run (its log):"
 grep '^== ' "$survey/mtsurvey.log"
-grep '^windows accepted' "$survey/results/summary.txt"
+grep '^windows accepted' "$survey/results/summary.txt" | cut -c 1-40
 awk '$1 == "mtsurvey" { m = $2 } $1 == "tools" { t = $2 }
     END { printf "mtsurvey run %.1f s, the tools alone %.1f s: %.2f times (goal <= 2)\n", m, t, m / t }' \
     "$WORK/times"

@@ -15,10 +15,11 @@ constexpr const char* usage =
     "Usage: mtsurvey-conf [--shown NAME] FILE\n"
     "       mtsurvey-conf --readme\n"
     "Reads a survey's settings (survey.conf: key = value lines) as data, checks every one, and\n"
-    "writes one line per key, in the order of the table of keys: KEY LINE VALUE (LINE 0 for a\n"
-    "key left out, which then has its default), then the derived ncenter, ncircle, stations and\n"
-    "radius_km. Each wrong setting is one line on standard error, NAME:LINE: KEY: what is wrong\n"
-    "(NAME is FILE unless --shown names it otherwise).\n"
+    "writes one line per key, in the order of the table of keys: KEY LINE OK VALUE (LINE 0 for a\n"
+    "key left out, which then has its default; OK 1, or 0 when a message names the key), then\n"
+    "the derived ncenter, ncircle, stations and radius_km. Each wrong setting is one line on\n"
+    "standard error, NAME:LINE: KEY: what is wrong (NAME is FILE unless --shown names it\n"
+    "otherwise).\n"
     "--readme writes the README's table of the keys instead.\n"
     "Exit status: 0; 1 when a setting is wrong (every key is still written); 2 on a usage error\n"
     "or a file that cannot be read.\n";
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     const mtsurvey::survey_conf conf = mtsurvey::read_conf(in, shown);
     recordio::sink& out = recordio::sink::std_out();
     for (const auto& s : conf.settings) {
-        out.write_line(s.key + " " + std::to_string(s.line) + " " + s.value);
+        out.write_line(s.key + " " + std::to_string(s.line) + " " + (s.ok ? "1" : "0") + " " +
+                       s.value);
     }
     if (conf.errors.empty()) recordio::stop_normal();
     errno = 0;

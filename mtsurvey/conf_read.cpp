@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "mtsurvey/conf_keys.h"
@@ -75,14 +76,17 @@ public:
     explicit checker(std::string_view shown) : shown_(shown) {}
 
     void wrong(long line, std::string_view key, std::string_view what) {
+        named_.emplace(key);
         messages_.push_back({line, shown_ + ":" + std::to_string(line) + ": " + std::string(key) +
                                        ": " + std::string(what)});
     }
     void missing(std::string_view key, std::string_view what) {
+        named_.emplace(key);
         messages_.push_back(
             {0, shown_ + ": " + std::string(key) + ": missing: " + std::string(what)});
     }
     bool any() const { return !messages_.empty(); }
+    bool named(std::string_view key) const { return named_.contains(std::string(key)); }
     std::vector<std::string> in_line_order() {
         std::stable_sort(messages_.begin(), messages_.end(),
                          [](const message& a, const message& b) { return a.line < b.line; });
@@ -94,6 +98,7 @@ public:
 private:
     std::string shown_;
     std::vector<message> messages_;
+    std::set<std::string> named_;  // the keys that a message names
 };
 
 struct given {
@@ -225,6 +230,7 @@ survey_conf read_conf(recordio::source& in, std::string_view shown) {
                                               : center + " " + circle,
                              0});
     conf.settings.push_back({"radius_km", radius.empty() ? "" : metres_to_km(radius), 0});
+    for (auto& st : conf.settings) st.ok = !check.named(st.key);
     conf.errors = check.in_line_order();
     return conf;
 }

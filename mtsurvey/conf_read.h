@@ -16,7 +16,8 @@
 //   radius_km          the radius in kilometres (arrayplan's unit), written by moving the
 //                      decimal point three places: the digits are the user's own, nothing rounds
 // and one message per wrong setting, in the order of the file's lines (a key that is missing
-// first): "SHOWN:LINE: KEY: what is wrong", or "SHOWN: KEY: missing (...)".
+// first): "SHOWN:LINE: KEY: what is wrong", or "SHOWN: KEY: missing: ..."; a setting that a
+// message names is marked not ok.
 // Wrong: a line with no '=', an unknown key, a key given twice, a required key missing, a value
 // that does not have its key's form or lies outside its range, a station listed twice, no
 // station at all, a bias without a noise-to-signal file.
@@ -33,7 +34,8 @@ namespace mtsurvey {
 struct setting {
     std::string key;
     std::string value;
-    long line = 0;  // 0: the key was not given
+    long line = 0;   // 0: the key was not given
+    bool ok = true;  // no message names the key
 };
 
 struct survey_conf {

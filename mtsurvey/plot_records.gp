@@ -53,7 +53,7 @@ do for [c = 1:3] {
     set origin 0, 0.96 - c * 0.32
     set size 1, 0.32
     set title comp_name(c) font "sans,13"
-    set xlabel (c == 3 ? "time since the start of the common span (s)" : "")
+    set xlabel (c == 3 ? "time from the origin of the records (s)" : "")
     if (c == 1) {
         set key at screen 0.5, 0.965 center center horizontal maxrows 1 samplen 2
     } else {

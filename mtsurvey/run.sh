@@ -6,8 +6,8 @@
 # (WORK):
 #   mts_settings    survey.conf read and checked against the table of its keys (mtsurvey-conf),
 #                   the files it names, and the values that a tool owns checked by the tool
-#                   itself (hvratio --check): a wrong or missing setting stops the run before
-#                   any tool runs, with a message naming the line and the key;
+#                   itself (hvratio --check, mseed2rec --check): a wrong or missing setting stops
+#                   the run before any tool runs, with a message naming the line and the key;
 #   mts_arrayplan   arrayplan checks the array's control record, made from the settings; its
 #                   fragment is read as a shell reads it, and a setup it turns away stops the run
 #                   with the fragment's own words;
@@ -57,7 +57,9 @@ mts_step_done() {
     printf '== %s done after %s s\n' "$1" "$(($(date +%s) - mts_t0))" >&3
 }
 
-# A tool's standard error, kept in the log; its last lines join the message when it fails.
+# A tool's standard error, kept in the log; its last line (or the last LINES lines) joins the
+# message when it fails: mts_tool_fail WHAT [LINES]. The tools end on one line that says why,
+# after their notes for people (mseed2rec's summary); gnuplot says it in three.
 mts_tool_err() {
     if [ -s "$mts_work/err" ]; then
         sed 's/^/  /' "$mts_work/err" >&3
@@ -66,7 +68,7 @@ mts_tool_err() {
 
 mts_tool_fail() {
     mts_what=$1
-    mts_last=$(tail -n 4 "$mts_work/err" 2>/dev/null)
+    mts_last=$(tail -n "${2:-1}" "$mts_work/err" 2>/dev/null)
     if [ -n "$mts_last" ]; then
         mts_die "$mts_what:
 $mts_last"
@@ -118,9 +120,10 @@ mts_tool_check() {
 }
 
 # Step 1: the settings. mtsurvey-conf checks them against the table of keys and writes one line
-# "KEY LINE VALUE" per key, defaults filled in: each value goes into the shell variable cf_KEY as
-# text (the eval assigns a variable whose name is one of the table's keys, checked here, and
-# never expands the value), and the line that gave it into cf_line_KEY.
+# "KEY LINE OK VALUE" per key, defaults filled in: each value goes into the shell variable cf_KEY
+# as text (the eval assigns a variable whose name is one of the table's keys, checked here, and
+# never expands the value), the line that gave it into cf_line_KEY, and whether mtsurvey-conf
+# found it right into cf_ok_KEY (a tool checks only the values that passed their pattern).
 mts_settings() {
     if [ ! -f "$mts_dir/survey.conf" ]; then
         mts_die "no survey.conf in $mts_dir (mtsurvey example DIR writes one to start from)"
@@ -134,22 +137,24 @@ mts_settings() {
         mts_k=${mts_line%% *}
         mts_rest=${mts_line#* }
         mts_n=${mts_rest%% *}
+        mts_rest=${mts_rest#* }
+        mts_ok=${mts_rest%% *}
         mts_v=${mts_rest#* }
         case $mts_k in
             "" | *[!a-z_]*) mts_die "mtsurvey-conf wrote no setting: $mts_line" ;;
         esac
-        case $mts_n in
+        case $mts_n$mts_ok in
             "" | *[!0-9]*) mts_die "mtsurvey-conf wrote no setting: $mts_line" ;;
         esac
-        eval "cf_$mts_k=\$mts_v; cf_line_$mts_k=\$mts_n"
+        eval "cf_$mts_k=\$mts_v; cf_line_$mts_k=\$mts_n; cf_ok_$mts_k=\$mts_ok"
         printf '  %s = %s\n' "$mts_k" "$mts_v" >&3
     done < "$mts_work/conf"
 
     # The values that hvratio owns, each by itself, then fmin and fmax together (fmin below
     # fmax) when each of them passed.
     for mts_k in $mts_hv_keys; do
-        eval "mts_v=\$cf_$mts_k"
-        [ -n "$mts_v" ] || continue
+        eval "mts_v=\$cf_$mts_k; mts_ok=\$cf_ok_$mts_k"
+        if [ -z "$mts_v" ] || [ "$mts_ok" != 1 ]; then continue; fi
         mts_o=$(mts_hv_option "$mts_k" "$mts_v")
         if [ "$mts_o" = --no-smoothing ]; then
             mts_tool_check "$mts_k" "$mts_hvratio" --check "$mts_o"
@@ -160,6 +165,27 @@ mts_settings() {
     if [ -n "${mts_ok_hv_fmin-}" ] && [ -n "${mts_ok_hv_fmax-}" ]; then
         mts_tool_check hv_fmax "$mts_hvratio" --check --fmin "$cf_hv_fmin" --fmax "$cf_hv_fmax"
     fi
+    # The values that mseed2rec owns: the stations of each list, the channels, the times (each by
+    # itself, then start and end together, start before end).
+    for mts_k in center circle; do
+        eval "mts_v=\$cf_$mts_k; mts_ok=\$cf_ok_$mts_k"
+        if [ -z "$mts_v" ] || [ "$mts_ok" != 1 ]; then continue; fi
+        mts_tool_check "$mts_k" "$mts_mseed2rec" --check --survey "$(echo "$mts_v" | tr ' ' ',')"
+    done
+    [ -z "$cf_channels" ] || [ "$cf_ok_channels" != 1 ] ||
+        mts_tool_check channels "$mts_mseed2rec" --check --channels "$cf_channels"
+    mts_times_ok=1
+    for mts_k in start end; do
+        eval "mts_v=\$cf_$mts_k; mts_ok=\$cf_ok_$mts_k"
+        [ -n "$mts_v" ] || continue
+        if [ "$mts_ok" != 1 ] || ! mts_tool_check "$mts_k" "$mts_mseed2rec" --check "--$mts_k" "$mts_v"; then
+            mts_times_ok=0
+        fi
+    done
+    if [ -n "$cf_start" ] && [ -n "$cf_end" ] && [ "$mts_times_ok" = 1 ]; then
+        mts_tool_check end "$mts_mseed2rec" --check --start "$cf_start" --end "$cf_end"
+    fi
+
     if [ -s "$mts_work/conf_err" ]; then
         cat "$mts_work/conf_err" >&2
         sed 's/^/  /' "$mts_work/conf_err" >&3
@@ -229,45 +255,11 @@ $(cat "$mts_work/plan")"
     esac
 }
 
-# Step 3: the records of each station over the span common to all: each station first over its
-# own span (or the span of start and end); when the stations' spans differ, every station again
-# over the common one (span.awk). Each station's mseed2rec reads only the files that hold that
-# station: with several files, each file's listing (mseed2rec --list) says which stations it
-# holds, so that every file is read about twice in all instead of once per station.
-
-# mts_extract STATION [SPAN OPTIONS] -- FILES...: one station's records; its span is added to
-# WORK/spans. Of FILES, only those that filemap gives to the station are read.
-mts_extract() {
-    mts_s=$1
-    shift
-    mts_k=0
-    for mts_a in "$@"; do
-        mts_k=$((mts_k + 1))
-        [ "$mts_a" = -- ] && break
-    done
-    # The options before --, then the station's files (all of them when there is no map).
-    mts_i=0
-    mts_n=0
-    for mts_a in "$@"; do
-        mts_i=$((mts_i + 1))
-        [ "$mts_i" -lt "$mts_k" ] && { set -- "$@" "$mts_a"; continue; }
-        [ "$mts_i" -eq "$mts_k" ] && continue
-        if [ ! -s "$mts_work/filemap" ] || grep -Fxq "$((mts_i - mts_k)) $mts_s" "$mts_work/filemap"; then
-            set -- "$@" "$mts_a"
-            mts_n=$((mts_n + 1))
-        fi
-    done
-    shift "$mts_i"
-    [ "$mts_n" -gt 0 ] || mts_die "no miniSEED file holds station $mts_s (the files hold $(awk '{ print $2 }' "$mts_work/filemap" | LC_ALL=C sort -u | tr '\n' ' '| sed 's/ $//'))"
-    "$mts_mseed2rec" -o "records/$mts_s.txt" --station "$mts_s" ${cf_channels:+--channels "$cf_channels"} "$@" \
-        2> "$mts_work/err" || { mts_tool_err; mts_tool_fail "mseed2rec failed for station $mts_s"; }
-    mts_tool_err
-    # "mseed2rec: lines from 2026-03-01T00:00:00.000000Z, interval 0.01 s: 60000 lines"
-    mts_span=$(sed -n 's/^mseed2rec: lines from \([^ ,]*\), interval \([^ ]*\) s: \([0-9]*\) lines$/\1 \2 \3/p' "$mts_work/err")
-    [ -n "$mts_span" ] || mts_die "mseed2rec did not report the span it wrote for $mts_s"
-    printf '%s %s\n' "$mts_s" "$mts_span" >> "$mts_work/spans"
-}
-
+# Step 3: the records. mseed2rec plans the survey (the segments of data common to every channel
+# of every station, on one grid of instants from the origin; each gap, differing overlap and
+# sample off the grid reported) and writes each station's records: the segments one after the
+# other in records/NET.STA.LOC.txt. Its description (survey.txt) is what the later steps know of
+# the records; its summary for people goes to the log.
 mts_records() {
     mkdir records || mts_die "cannot create $mts_work/records"
     # The miniSEED files, as arguments.
@@ -280,48 +272,26 @@ mts_records() {
         for mts_f in "$mts_dir"/*.mseed; do [ -f "$mts_f" ] && set -- "$@" "$mts_f"; done
     fi
     mts_nfile=$#
-    # filemap: "INDEX STATION" for each station of each file (files counted from 1).
-    : > "$mts_work/filemap"
-    if [ "$mts_nfile" -gt 1 ]; then
-        mts_i=0
-        for mts_f in "$@"; do
-            mts_i=$((mts_i + 1))
-            "$mts_mseed2rec" --list "$mts_f" > "$mts_work/out" 2> "$mts_work/err" ||
-                { mts_tool_err; mts_tool_fail "mseed2rec cannot list $(basename "$mts_f")"; }
-            # span  NET.STA.LOC.CHA  ...: the station is the name without its channel.
-            awk -v i="$mts_i" '$1 == "span" { sub(/[.][^.]*$/, "", $2); print i, $2 }' \
-                "$mts_work/out" | LC_ALL=C sort -u >> "$mts_work/filemap"
-        done
-    fi
-    : > "$mts_work/spans"
-    for mts_st in $cf_stations; do
-        if [ -n "$cf_start" ] && [ -n "$cf_end" ]; then
-            mts_extract "$mts_st" --start "$cf_start" --end "$cf_end" -- "$@"
-        elif [ -n "$cf_start" ]; then
-            mts_extract "$mts_st" --start "$cf_start" -- "$@"
-        elif [ -n "$cf_end" ]; then
-            mts_extract "$mts_st" --end "$cf_end" -- "$@"
-        else
-            mts_extract "$mts_st" -- "$@"
-        fi
-    done
-    mts_common=$(awk -f "$mts_share/span.awk" "$mts_work/spans" 2> "$mts_work/err") ||
-        mts_tool_fail "no common span"
-    if [ "$mts_common" != same ]; then
-        mts_say "the stations' spans differ: each station again from ${mts_common% *} to ${mts_common#* }"
-        : > "$mts_work/spans"
-        for mts_st in $cf_stations; do
-            mts_extract "$mts_st" --start "${mts_common% *}" --end "${mts_common#* }" -- "$@"
-        done
-        mts_common=$(awk -f "$mts_share/span.awk" "$mts_work/spans" 2> "$mts_work/err") ||
-            mts_tool_fail "no common span"
-        [ "$mts_common" = same ] ||
-            mts_die "the stations' records do not line up on one span (their sample times differ by a part of an interval):
-$(cat "$mts_work/spans")"
-    fi
-    read -r _ mts_t0utc mts_dt mts_nsamp < "$mts_work/spans"
-    printf 'origin %s - %s\nsegment 1 0 %s %s - 0\n' "$mts_t0utc" "$mts_dt" "$mts_nsamp" "$mts_t0utc" > survey.txt
-    mts_say "records: $mts_nsamp samples of $mts_dt s from $mts_t0utc, $mts_nst stations from $mts_nfile miniSEED files"
+    mts_run_tool "mseed2rec could not make the records of the survey" \
+        "$mts_mseed2rec" --survey "$(echo "$cf_stations" | tr ' ' ',')" \
+        ${cf_channels:+--channels "$cf_channels"} ${cf_start:+--start "$cf_start"} \
+        ${cf_end:+--end "$cf_end"} -d records "$@" > survey.txt
+    mts_nseg=0
+    mts_nwritten=0
+    mts_nholes=0
+    while read -r mts_item mts_a mts_b mts_c _ _ mts_line; do
+        case $mts_item in
+            origin) mts_origin=$mts_a mts_dt=$mts_c ;;
+            gap | overlap | offgrid) mts_nholes=$((mts_nholes + 1)) ;;
+            segment)
+                mts_nseg=$((mts_nseg + 1))
+                [ "$mts_line" = - ] || mts_nwritten=$((mts_nwritten + mts_c))
+                ;;
+        esac
+        : "$mts_b"
+    done < survey.txt
+    [ -n "${mts_origin-}" ] || mts_die "mseed2rec's description of the records holds no origin"
+    mts_say "records: $mts_nwritten instants of $mts_dt s from $mts_origin in $mts_nseg segment(s), $mts_nholes gap(s) or other hole(s); $mts_nst stations from $mts_nfile miniSEED files"
 }
 
 # Step 4: the candidate windows inside the segments, gausspick's screening of them, and the
@@ -394,7 +364,10 @@ mts_lambdalim() {
 
 # Step 7: pictures (only when gnuplot is there: its absence is said, not a failure). The records
 # are drawn from their envelope per pixel column (mtsurvey-envelope: the lowest and highest value
-# of each column, a break at each gap), with the segments of common data and the windows.
+# of each column, a break at each gap), with the segments of common data and the windows; the
+# H/V curves one by one up to mts_curves_drawn windows per station (a few hundred grey lines
+# still show as lines), as the band they cover beyond.
+mts_curves_drawn=300
 mts_pictures() {
     if ! command -v gnuplot > /dev/null 2>&1; then
         mts_say "no gnuplot: no pictures (Debian: apt-get install gnuplot-nox)"
@@ -405,13 +378,18 @@ mts_pictures() {
     for mts_s in $cf_stations; do set -- "$@" "records/$mts_s.txt"; done
     mts_run_tool "the envelope of the records failed" \
         "$mts_envelope" --columns 1800 --survey survey.txt -d plot "$@"
-    # Each station's single-window curves in one file, an empty line between two curves: one
-    # plot item per station, however many windows.
+    # The H/V picture: each station's single-window curves in one file, an empty line between two
+    # curves (one plot item per station); beyond mts_curves_drawn curves, their band instead.
     mts_curved=
+    mts_banded=
     if [ -d results/hv ]; then
         for mts_s in $cf_stations; do
+            [ -f "results/hv/$mts_s/mean.txt" ] || continue
+            if [ "$(awk 'NF >= 3' "results/hv/$mts_s/windows.txt" | wc -l)" -gt "$mts_curves_drawn" ]; then
+                mts_banded="$mts_banded $mts_s"
+                continue
+            fi
             set -- "results/hv/$mts_s"/hv_*.txt
-            [ -f "$1" ] || continue
             awk 'FNR == 1 && NR > 1 { print "" } { print }' "$@" > "plot/$mts_s.curves" ||
                 mts_die "cannot gather the curves of $mts_s"
             mts_curved="$mts_curved $mts_s"
@@ -421,14 +399,14 @@ mts_pictures() {
         cd results || exit 1
         gnuplot -e "stations='$cf_stations'; twin=$cf_window" "$mts_share/plot_records.gp" &&
         if [ -d hv ]; then
-            gnuplot -e "stations='$cf_stations'; curved='$mts_curved'; expected='$cf_hv_expected_peak'" \
-                "$mts_share/plot_hv.gp"
+            gnuplot -e "stations='$cf_stations'; curved='$mts_curved'; banded='$mts_banded'" \
+                -e "logmean=$cf_runmean_log; expected='$cf_hv_expected_peak'" "$mts_share/plot_hv.gp"
         fi &&
         if [ -f lambdalim.out ]; then
             gnuplot -e "radius=$cf_radius; nsensor=$cf_ncircle; alpha=$cf_bias" \
                 "$mts_share/plot_lambdamax.gp"
         fi
-    ) > "$mts_work/err" 2>&1 || { mts_tool_err; mts_tool_fail "gnuplot failed"; }
+    ) > "$mts_work/err" 2>&1 || { mts_tool_err; mts_tool_fail "gnuplot failed" 4; }
     mts_tool_err
 }
 
@@ -437,7 +415,8 @@ mts_summary() {
     mts_run_tool "the summary failed" awk -v stations="$cf_stations" -v ncenter="$cf_ncenter" \
         -v ncircle="$cf_ncircle" -v radius="$cf_radius" -v window="$cf_window" \
         -v overlap="$cf_overlap" -v nsr="$cf_nsr" -v idarray="$mts_idarray" -v idhv="$mts_idhv" \
-        -v expected_peak="$cf_hv_expected_peak" -f "$mts_share/summary.awk" survey.txt \
+        -v expected_peak="$cf_hv_expected_peak" -v logmean="$cf_runmean_log" \
+        -f "$mts_share/summary.awk" survey.txt \
         > results/summary.txt
     sed 's/^/  /' results/summary.txt >&3
 }
@@ -510,6 +489,8 @@ mts_run() {
     fi
     mts_pictures
     mts_step_done "pictures (gnuplot)"
+    # The records are read no more: gone at once, before the system writes them to disk.
+    rm -rf records
     mts_summary
     mts_place
     printf 'status: complete after %s s\n' "$(($(date +%s) - mts_t0))" >&3

@@ -2,11 +2,14 @@
 # result files (run in the folder that holds results/).
 #
 # Input: the description of the records that mseed2rec wrote (one item per line):
-#   origin UTC RATE INTERVAL; station ...; gap / overlap / offgrid NET.STA.LOC.CHA FROM TO N;
-#   segment K FIRST LINES FROM TO LINE (LINE "-": not written)
+#   origin UTC RATE INTERVAL; station ...; gap / overlap / offgrid NET.STA.LOC.CHA FROM TO N
+#   (a gap's FROM or TO "-": it reaches the start or the end of the survey span);
+#   segment K FIRST LINES FROM TO LINE (LINE "-": not written); records ...
 # Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s),
 # overlap (%), nsr (the noise-to-signal file or empty), idarray and idhv (arrayplan's plan),
-# expected_peak (the frequency, in Hz, at which survey.conf expects the H/V peak, or empty).
+# expected_peak (the frequency, in Hz, at which survey.conf expects the H/V peak, or empty),
+# logmean (1 when the means are of the common logarithms of the ratios: the peak's value is then
+# a logarithm, and its column says so).
 # Reads: results/windows.txt (number, segment, start, verdict), results/hv/STATION/windows.txt
 # (hvratio's list of the curves it wrote: one line per window), results/hv/STATION/mean.txt (the
 # mean curve's records: x, mean, std, count, min, max, half95, half99), results/lambdalim.out
@@ -19,7 +22,10 @@
 function field_or_none(v) { return v == "" ? "-" : v }
 
 $1 == "origin" { origin = $2; rate = $3; interval = $4 }
-$1 == "gap" { breaks[++nbreak] = sprintf("gap %s from %s to %s, %s samples missing", $2, $3, $4, $5) }
+$1 == "gap" {
+    breaks[++nbreak] = sprintf("gap %s %s, %s samples missing", $2, \
+        $3 == "-" ? "before " $4 : $4 == "-" ? "after " $3 : "from " $3 " to " $4, $5)
+}
 $1 == "overlap" { breaks[++nbreak] = sprintf("overlap %s from %s to %s, %s samples differ", $2, $3, $4, $5) }
 $1 == "offgrid" { breaks[++nbreak] = sprintf("offgrid %s from %s to %s, %s samples off the sampling grid, left out", $2, $3, $4, $5) }
 $1 == "segment" {
@@ -64,7 +70,8 @@ END {
     if (idhv != 1) {
         print "H/V: not computed (arrayplan plans no H/V analysis)"
     } else {
-        printf "%-16s %8s %16s %16s\n", "station", "windows", "peak_f_Hz", "peak_hv"
+        printf "%-16s %8s %16s %16s\n", "station", "windows", "peak_f_Hz", \
+            logmean == 1 ? "peak_log10_hv" : "peak_hv"
         for (i = 1; i <= nst; i++) {
             s = st[i]
             n = 0

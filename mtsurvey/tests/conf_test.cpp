@@ -126,6 +126,12 @@ TEST(conf, keys_missing_given_twice_or_in_conflict) {
         "s/survey.conf:4: center: given twice (also on line 1)",
     };
     EXPECT_EQ(c.errors, want);
+    // The keys that a message names are marked, so that no tool checks their values again.
+    for (const auto& st : c.settings) {
+        const bool named = st.key == "center" || st.key == "circle" || st.key == "radius" ||
+                           st.key == "bias";
+        EXPECT_EQ(st.ok, !named) << st.key;
+    }
 
     // No station at all, said once the rest is right.
     const survey_conf none = read_text(d, "center =\ncircle =\nradius = 3\n");

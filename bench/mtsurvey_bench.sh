@@ -1,12 +1,12 @@
 #!/bin/sh
 # Benchmark of `mtsurvey run` on a long synthetic survey: seven stations (one file each, made by
-# mseedpack --generate: a fixed random walk on three channels at 100 Hz), HOURS hours long, 40.96 s
-# windows at 50 % overlap.
+# mseedpack --generate: a fixed random walk on three channels at 100 Hz), HOURS hours long, the
+# default windows (40.96 s, no overlap).
 # Measured in one run, round by round, interleaved (bench/measure.py, medians):
 #   - mtsurvey     `mtsurvey run` on the survey, from its miniSEED files to its results;
-#   - tools        the tools' own work on the same data, one after the other: mseed2rec writing
-#                  every station's records, gausspick screening the run's candidate windows,
-#                  hvratio writing every station's curves on the accepted windows; each round
+#   - tools        the tools' own work on the same data, one after the other: mseed2rec --survey
+#                  writing every station's records, gausspick screening the run's candidate
+#                  windows, hvratio writing every station's curves on the accepted windows; each round
 #                  replaces the files of the round before, as a run of mtsurvey replaces its
 #                  results (on a file system that discards freed blocks at once, as the
 #                  development machine's does, freeing a day's 21 000 curve files takes seconds).
@@ -44,9 +44,8 @@ cat > "$survey/survey.conf" <<EOF
 center = XX.ST01.00
 circle = XX.ST02.00 XX.ST03.00 XX.ST04.00 XX.ST05.00 XX.ST06.00 XX.ST07.00
 radius = 30
-overlap = 50
 EOF
-echo "survey: 7 stations, $HOURS h at 100 Hz ($n samples per channel), 40.96 s windows at 50 % overlap"
+echo "survey: 7 stations, $HOURS h at 100 Hz ($n samples per channel), 40.96 s windows, no overlap"
 
 # A first run gives the candidate windows (results/gausspick.in) that the tools' job screens.
 "$mtsurvey" run "$survey" > /dev/null
@@ -58,12 +57,8 @@ cat > "$WORK/tools.sh" <<EOF
 set -e
 out=$WORK/tools
 mkdir -p "\$out/records" "\$out/hv"
-for s in $stations; do
-    sta=\${s#XX.}
-    sta=\${sta%.00}
-    n=\$(printf '%s' "\$sta" | tr '[:upper:]' '[:lower:]')
-    "$mseed2rec" -o "\$out/records/\$s.txt" --station "\$s" "$survey/\$n.mseed" 2> /dev/null
-done
+"$mseed2rec" --survey $(echo "$stations" | tr ' ' ',') -d "\$out/records" "$survey"/*.mseed \
+    > "\$out/survey.txt" 2> /dev/null
 (cd "\$out/records" && "$gausspick" < "$WORK/gausspick.in" > "\$out/gausspick.out")
 for s in $stations; do
     "$hvratio" -w "\$out/gausspick.out" -o "\$out/hv/\$s" "\$out/records/\$s.txt" 2> /dev/null

@@ -8,11 +8,13 @@
 #                     [--cpus-per-task N] [--log-dir DIR] DIR...
 #
 # This file only finds its parts and hands over: the sub-commands live in run.sh, campaign.sh and
-# example.sh of the helper folder, which this script reads in (they define functions only).
+# example.sh of the helper folder, which this script reads in (they define functions only), and
+# use the helper programs there (mtsurvey-conf, mtsurvey-windows, mtsurvey-envelope,
+# mtsurvey-exchange).
 #
 # Where it finds its parts (written into this file when it is built or installed):
-#   the helper folder   HERE/@MTS_LIBEXEC_REL@   (the sub-commands, mtsurvey-exchange)
-#   the data folder     HERE/@MTS_SHARE_REL@     (survey.conf parser, gnuplot scripts, generator)
+#   the helper folder   HERE/@MTS_LIBEXEC_REL@   (the sub-commands, the helper programs)
+#   the data folder     HERE/@MTS_SHARE_REL@     (summary.awk, gnuplot scripts, generator)
 #   the tools           HERE/@MTS_TOOLS_REL@/TOOL (installed) or .../FOLDER/TOOL (a build tree,
 #                       FOLDER the tool's source folder: TOOL itself, runmean for meancurve,
 #                       mseed2rec for the example's packer mseedpack)
@@ -49,8 +51,9 @@ Usage: mtsurvey example DIR
                          [--cpus-per-task N] [--log-dir DIR] DIR...
 
 example   writes the bundled example survey (miniSEED files and survey.conf) into DIR.
-run       carries the survey in DIR from its miniSEED files to DIR/results: records per station
-          (mseed2rec), the array check (arrayplan), candidate windows over the common span and
+run       carries the survey in DIR from its miniSEED files to DIR/results: the array check
+          (arrayplan), records per station over the segments of data common to every station
+          (mseed2rec --survey; a gap splits them), candidate windows inside the segments and
           their screening (gausspick), H/V curves per station on the accepted windows (hvratio),
           their average per station (meancurve), the longest usable wavelength (lambdalim, when
           survey.conf names a noise-to-signal file), pictures (gnuplot) and results/summary.txt.

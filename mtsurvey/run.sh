@@ -121,9 +121,10 @@ mts_tool_check() {
 
 # Step 1: the settings. mtsurvey-conf checks them against the table of keys and writes one line
 # "KEY LINE OK VALUE" per key, defaults filled in: each value goes into the shell variable cf_KEY
-# as text (the eval assigns a variable whose name is one of the table's keys, checked here, and
-# never expands the value), the line that gave it into cf_line_KEY, and whether mtsurvey-conf
-# found it right into cf_ok_KEY (a tool checks only the values that passed their pattern).
+# as text (the eval assigns a variable named after one of the table's keys or derived values,
+# checked here to hold letters and underscores only, and never expands the value), the line
+# that gave it into cf_line_KEY, and whether mtsurvey-conf found it right into cf_ok_KEY (a
+# tool checks only the values that passed their pattern).
 mts_settings() {
     if [ ! -f "$mts_dir/survey.conf" ]; then
         mts_die "no survey.conf in $mts_dir (mtsurvey example DIR writes one to start from)"

@@ -28,7 +28,9 @@ for root in "$scratch/root" "$scratch/unpacked"; do
   "$root/usr/bin/mtsurvey" --version | grep -q "^mtsurvey " || { echo "mtsurvey in $root does not run"; exit 1; }
   for part in libexec/microtremor-tools/run.sh libexec/microtremor-tools/campaign.sh \
               libexec/microtremor-tools/example.sh libexec/microtremor-tools/mtsurvey-exchange \
-              share/microtremor-tools/conf.awk share/microtremor-tools/make_survey.py; do
+              libexec/microtremor-tools/mtsurvey-conf libexec/microtremor-tools/mtsurvey-windows \
+              libexec/microtremor-tools/mtsurvey-envelope share/microtremor-tools/summary.awk \
+              share/microtremor-tools/make_survey.py; do
     [ -f "$root/usr/$part" ] || { echo "no $part in $root/usr"; exit 1; }
   done
 done

@@ -3,8 +3,9 @@
 # the results checked against what the example's generator planted (make_survey.py):
 #   - arrayplan's control record from survey.conf: one station at the centre, six on the circle,
 #     all components, 30 m written as 0.030 km, nothing skipped;
-#   - gausspick's verdicts: windows 3 (footsteps), 7 (vehicle burst) and 11 (dead station)
-#     rejected, the other eleven of the fourteen accepted;
+#   - the records: one segment of ten minutes, no gap; gausspick's verdicts: windows 3
+#     (footsteps), 7 (vehicle burst) and 11 (dead station) rejected, the other eleven of the
+#     fourteen accepted;
 #   - every station's H/V curves averaged over those eleven windows, its peak at the resonance
 #     planted in the records: 3 Hz (make_survey.py's RESONANCE_HZ) within the half-power
 #     half-width of hvratio's smoothing window at b = 40 (5.9 %), so 2.82 to 3.18 Hz;
@@ -43,12 +44,13 @@ done
 [ "$(cat arrayplan.in)" = "1 1 6 3 0.030 0" ] || bad "arrayplan.in holds '$(cat arrayplan.in)'"
 
 # The planted verdicts of the fourteen windows (planted.txt of make_survey.py).
-got=$(awk '{ printf "%s ", $3 }' windows.txt)
+got=$(awk '{ printf "%s ", $4 }' windows.txt)
 [ "$got" = "1 1 0 1 1 1 0 1 1 1 0 1 1 1 " ] || bad "window verdicts: $got"
 grep -qx "windows accepted: 11 of 14 (rejected: 3 7 11)" summary.txt || bad "summary.txt: windows accepted"
 grep -qx "candidate windows: 14 of 40.96 s, overlap 0 %" summary.txt || bad "summary.txt: candidate windows"
-grep -qx "common span: 60000 samples of 0.01 s from 2026-03-01T00:00:00.000000Z" summary.txt ||
-    bad "summary.txt: common span"
+grep -qx "segment 1: 2026-03-01T00:00:00.000000Z to 2026-03-01T00:09:59.990000Z, 60000 samples, 14 windows" summary.txt ||
+    bad "summary.txt: the one segment of the records"
+grep -qx "gaps: none" summary.txt || bad "summary.txt: gaps"
 
 # Each station: eleven windows averaged; the peak of the mean curve at the planted resonance.
 for s in $stations; do

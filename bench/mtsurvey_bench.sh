@@ -63,6 +63,7 @@ mkdir -p "\$out/records" "\$out/hv"
 for s in $stations; do
     "$hvratio" -w "\$out/gausspick.out" -o "\$out/hv/\$s" "\$out/records/\$s.txt" 2> /dev/null
 done
+rm -r "\$out/records"
 EOF
 {
     echo "mtsurvey $REPEAT - /dev/null $mtsurvey run $survey"

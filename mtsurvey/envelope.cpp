@@ -20,7 +20,7 @@ struct column {
     std::array<double, 3> lo{}, hi{};
 
     void take(const double* v) {
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], v[k]);
             hi[k] = std::max(hi[k], v[k]);
         }
@@ -65,7 +65,7 @@ std::string envelope_lines(const std::string& records, int columns, double lengt
                    recordio::quoted_name(records) + " is no record: time, Z, N, E";
         }
         const double* s = v + 1;
-        for (int k = 0; k < 3; ++k) peak[k] = std::max(peak[k], std::fabs(s[k]));
+        for (std::size_t k = 0; k < 3; ++k) peak[k] = std::max(peak[k], std::fabs(s[k]));
         const bool joined = open && v[0] - t_prev <= run_break * dt;
         const std::int64_t c = column_of(v[0]);
         if (!open || !joined || c != cur.c) {

@@ -128,8 +128,8 @@ TEST(conf, keys_missing_given_twice_or_in_conflict) {
     EXPECT_EQ(c.errors, want);
     // The keys that a message names are marked, so that no tool checks their values again.
     for (const auto& st : c.settings) {
-        const bool named = st.key == "center" || st.key == "circle" || st.key == "radius" ||
-                           st.key == "bias";
+        const bool named =
+            st.key == "center" || st.key == "circle" || st.key == "radius" || st.key == "bias";
         EXPECT_EQ(st.ok, !named) << st.key;
     }
 

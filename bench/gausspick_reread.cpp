@@ -1,9 +1,10 @@
 // gausspick_reread: gausspick with the straightforward reading pattern (every data file reread
 // from its first line for every window), for the benchmark only. Same input, same output.
-#include "gausspick/result_list.h"
 #include "gausspick/rpara.h"
+#include "gausspick/screen.h"
 #include "gausspick/screen_reread.h"
 #include "recordio/recordio.h"
+#include "windowlist/window_list.h"
 
 int main() {
     recordio::set_tool("gausspick_reread");
@@ -12,6 +13,7 @@ int main() {
     gausspick::rpara(recordio::source::std_in(), pb, fb);
     gausspick::screen_reread(pb, fb);
 
-    gausspick::write_result_list(recordio::sink::std_out(), pb);
+    windowlist::write_window_list(recordio::sink::std_out(), pb.nlen, pb.dt,
+                                  gausspick::accepted_starts(pb));
     recordio::stop_normal();
 }

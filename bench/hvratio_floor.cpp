@@ -1,13 +1,13 @@
 // hvratio_floor: the floor of an hvratio run, for the benchmark only: the same FFTs and nothing
-// else. Makes the plan hvratio makes for windows of NLEN samples (hvratio::spectrum), then fills
+// else. Makes the plan hvratio makes for windows of NLEN samples (spectral::spectrum), then fills
 // its input and takes the amplitude spectrum 3 * NWIN times (three components per window). Prints
 // the sum of the amplitudes (so that nothing is optimised away).
 //   usage: hvratio_floor NLEN NWIN
 #include <cstdlib>
 #include <vector>
 
-#include "hvratio/fft_amplitudes.h"
 #include "recordio/recordio.h"
+#include "spectral/fft.h"
 
 int main(int argc, char** argv) {
     recordio::set_tool("hvratio_floor");
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     const int nlen = std::atoi(argv[1]);
     const long nwin = std::atol(argv[2]);
     if (nlen < 2 || nwin < 0) recordio::io_fail("usage: hvratio_floor NLEN NWIN");
-    hvratio::spectrum fft(nlen);
+    spectral::spectrum fft(nlen);
     std::vector<double> amp(static_cast<std::size_t>(fft.bins()));
     double sum = 0.0;
     for (long t = 0; t < 3 * nwin; ++t) {

@@ -1,16 +1,16 @@
 // The test of one component of one window.
 #include "gausspick/judge.h"
 
-#include "gausspick/dtrd.h"
 #include "gausspick/jbtest.h"
 #include "gausspick/moment.h"
+#include "windowlist/dtrd.h"
 
 namespace gausspick {
 
 int judge_component(double* d, std::int32_t nlen) {
     double a = 0.0;
     double b = 0.0;
-    dtrd(d, nlen, d, 1, b, a);
+    windowlist::dtrd(d, nlen, d, 1, b, a);
     double mean = 0.0;
     double sdev = 0.0;
     double var = 0.0;

@@ -5,10 +5,10 @@
 // Standard output, one value per line: the number of accepted windows (I14), the window length
 // nlen * dt (F14.8), dt (F14.8), and for each accepted window in stream order its start time
 // (istart - 1) * dt (F14.8).
-#include "gausspick/result_list.h"
 #include "gausspick/rpara.h"
 #include "gausspick/screen.h"
 #include "recordio/recordio.h"
+#include "windowlist/window_list.h"
 
 namespace {
 
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     gausspick::rpara(recordio::source::std_in(), pb, fb);
     gausspick::screen(pb, fb);
 
-    gausspick::write_result_list(recordio::sink::std_out(), pb);
+    windowlist::write_window_list(recordio::sink::std_out(), pb.nlen, pb.dt,
+                                  gausspick::accepted_starts(pb));
     recordio::stop_normal();
 }

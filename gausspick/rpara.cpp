@@ -1,33 +1,11 @@
 // gausspick/rpara.cpp: reading the parameter stream.
 #include "gausspick/rpara.h"
 
+#include "windowlist/window_arith.h"
+
 #include <cmath>
-#include <limits>
 
 namespace gausspick {
-
-namespace {
-
-constexpr double int32_max = std::numeric_limits<std::int32_t>::max();
-constexpr double int32_min = std::numeric_limits<std::int32_t>::min();
-constexpr int min_window = 2;  // fewer samples give no variance and no straight line to remove
-
-}  // namespace
-
-bool window_samples(double twin, double dt, std::int32_t& nlen) {
-    const double k = std::trunc(twin / dt + 0.5);
-    // Written as !(<=) so that a NaN quotient is refused.
-    if (!(k <= int32_max && k >= int32_min)) return false;
-    nlen = static_cast<std::int32_t>(k);
-    return true;
-}
-
-bool start_record(double t, double dt, std::int32_t& istart) {
-    const double k = std::trunc(t / dt + 0.5) + 1.0;
-    if (!(k <= int32_max && k >= int32_min)) return false;
-    istart = static_cast<std::int32_t>(k);
-    return true;
-}
 
 std::string cut_name(std::string_view field) {
     const std::size_t blank = field.find(' ');
@@ -59,10 +37,10 @@ void rpara(recordio::source& in, parablock& pb, flblock& fb) {
     // Step 4.
     const std::string window = "window length " + recordio::real_text(twin) +
                                " at sampling interval " + recordio::real_text(pb.dt);
-    if (!window_samples(twin, pb.dt, pb.nlen)) {
+    if (!windowlist::window_samples(twin, pb.dt, pb.nlen)) {
         recordio::io_fail(window + " gives no 32-bit count of samples");
     }
-    if (pb.nlen < min_window) {
+    if (pb.nlen < windowlist::min_window) {
         recordio::io_fail(window + " gives " + std::to_string(pb.nlen) + " samples, fewer than 2");
     }
     // Step 5.
@@ -71,7 +49,7 @@ void rpara(recordio::source& in, parablock& pb, flblock& fb) {
         double t = 0.0;
         recordio::read_list_or_fail(in, {t}, "a window start time");
         std::int32_t k = 0;
-        if (!start_record(t, pb.dt, k)) {
+        if (!windowlist::start_record(t, pb.dt, k)) {
             recordio::io_fail("start time " + recordio::real_text(t) + " of window " +
                               std::to_string(iw) + " gives no record number at sampling interval " +
                               recordio::real_text(pb.dt));

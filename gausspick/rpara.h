@@ -39,12 +39,6 @@ struct flblock {
     std::vector<std::string> fname;
 };
 
-// Window length in samples and record number of a start time, both from the time over dt:
-// the integer part (toward zero) of q + 0.5, the record number one more than that.
-// Each returns false when the result is not a 32-bit integer (q not a number, or out of range).
-bool window_samples(double twin, double dt, std::int32_t& nlen);
-bool start_record(double t, double dt, std::int32_t& istart);
-
 // The name in a 200-character name field: the text before its first blank. A field without a
 // blank (a line of 200 characters or more with none among them) keeps all 200 characters.
 std::string cut_name(std::string_view field);

@@ -59,4 +59,11 @@ void screen(parablock& pb, const flblock& fb, warn_fn say, unsigned threads) {
     combine(pb, fb, plan, files, say);
 }
 
+std::vector<std::int32_t> accepted_starts(const parablock& pb) {
+    std::vector<std::int32_t> starts;
+    for (std::size_t w = 0; w < pb.iflag.size(); ++w)
+        if (pb.iflag[w] == 1) starts.push_back(pb.istart[w]);
+    return starts;
+}
+
 }  // namespace gausspick

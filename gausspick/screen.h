@@ -45,4 +45,8 @@ void combine(parablock& pb, const flblock& fb, const window_plan& plan,
 // process may use) and the combination.
 void screen(parablock& pb, const flblock& fb, warn_fn say = recordio::warn, unsigned threads = 0);
 
+// The first records of the accepted windows (iflag 1), in the order of the parameter stream: what
+// the result list holds.
+std::vector<std::int32_t> accepted_starts(const parablock& pb);
+
 }  // namespace gausspick

@@ -1,27 +1,13 @@
 // The sweeps of all data files, in parallel.
 #include "gausspick/sweeps.h"
 
+#include "windowlist/cpus.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 namespace gausspick {
-
-unsigned usable_cpus() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int n = CPU_COUNT(&set);
-        if (n > 0) return static_cast<unsigned>(n);
-    }
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 std::vector<file_sweep> sweep_files(const std::vector<std::string>& names, const window_plan& plan,
                                     std::int32_t ncomp, std::int32_t nlen, unsigned threads) {
@@ -48,7 +34,8 @@ std::vector<file_sweep> sweep_files(const std::vector<std::string>& names, const
             files[i].opened = true;
         }
     };
-    const std::size_t n = std::min<std::size_t>(threads == 0 ? usable_cpus() : threads, reached);
+    const std::size_t n =
+        std::min<std::size_t>(threads == 0 ? windowlist::usable_cpus() : threads, reached);
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < n; ++t) pool.emplace_back(work);
     work();

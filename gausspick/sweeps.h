@@ -9,10 +9,6 @@
 
 namespace gausspick {
 
-// The CPUs this process may run on: those of its affinity mask where the system has one (so that
-// a limit set by taskset or a batch system is kept), else the machine's. At least 1.
-unsigned usable_cpus();
-
 // What became of one data file.
 struct file_sweep {
     bool opened = false;                 // false: the file could not be opened, or was not reached
@@ -22,8 +18,8 @@ struct file_sweep {
 
 // Sweeps the files named in `names` (in that order). Every file is checked first, in order, for
 // whether it opens; the files from the first one that does not are not swept (that one carries
-// its open_error). The sweeps run on `threads` threads (0: usable_cpus()), never more than files;
-// the results do not depend on their number.
+// its open_error). The sweeps run on `threads` threads (0: windowlist::usable_cpus()), never more
+// than files; the results do not depend on their number.
 std::vector<file_sweep> sweep_files(const std::vector<std::string>& names, const window_plan& plan,
                                     std::int32_t ncomp, std::int32_t nlen, unsigned threads = 0);
 

@@ -12,7 +12,8 @@
 
 #include "gausspick/sweeps.h"
 #include "hvratio/output.h"
-#include "hvratio/window_records.h"
+#include "windowlist/cpus.h"
+#include "windowlist/window_records.h"
 
 namespace hvratio {
 
@@ -99,13 +100,13 @@ private:
 
 }  // namespace
 
-std::vector<std::string> curve_texts(std::string_view records, const window_list& wl,
+std::vector<std::string> curve_texts(std::string_view records, const windowlist::window_list& wl,
                                      const curve_settings& s, unsigned threads) {
     const std::size_t nw = wl.istart.size();
     std::vector<std::string> texts(nw);
     if (nw == 0) return texts;
     const std::size_t nt =
-        std::min<std::size_t>(threads == 0 ? gausspick::usable_cpus() : threads, nw);
+        std::min<std::size_t>(threads == 0 ? windowlist::usable_cpus() : threads, nw);
 
     // Every worker's plan is made here, before any worker starts.
     std::vector<std::unique_ptr<curve_maker>> makers;
@@ -130,15 +131,15 @@ std::vector<std::string> curve_texts(std::string_view records, const window_list
         });
     }
 
-    read_windows(records, wl,
-                 [&](std::size_t w, const double* z, const double* ns, const double* e) {
-                     parcel& p = parcels.take_empty();
-                     p.w = w;
-                     std::copy(z, z + n, p.zne.begin());
-                     std::copy(ns, ns + n, p.zne.begin() + static_cast<std::ptrdiff_t>(n));
-                     std::copy(e, e + n, p.zne.begin() + static_cast<std::ptrdiff_t>(2 * n));
-                     parcels.pass_on(p);
-                 });
+    windowlist::read_windows(
+        records, wl, [&](std::size_t w, const double* z, const double* ns, const double* e) {
+            parcel& p = parcels.take_empty();
+            p.w = w;
+            std::copy(z, z + n, p.zne.begin());
+            std::copy(ns, ns + n, p.zne.begin() + static_cast<std::ptrdiff_t>(n));
+            std::copy(e, e + n, p.zne.begin() + static_cast<std::ptrdiff_t>(2 * n));
+            parcels.pass_on(p);
+        });
     parcels.close();
     for (std::thread& t : workers) t.join();
     return texts;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "hvratio/window_curve.h"
-#include "hvratio/window_list.h"
+#include "windowlist/window_list.h"
 
 namespace hvratio {
 
@@ -32,9 +32,9 @@ constexpr unsigned windows_per_thread = 8;  // windows in flight per worker (96 
 
 // curve_texts(records, wl, s, threads): the text of the curve file of each window of wl (in list
 // order), its records read from the file `records`. threads: the number of workers, 0 for as many
-// as the process may use (gausspick::usable_cpus()); never more than the windows. A list with no
+// as the process may use (windowlist::usable_cpus()); never more than the windows. A list with no
 // windows reads nothing and gives no texts.
-std::vector<std::string> curve_texts(std::string_view records, const window_list& wl,
+std::vector<std::string> curve_texts(std::string_view records, const windowlist::window_list& wl,
                                      const curve_settings& s, unsigned threads = 0);
 
 }  // namespace hvratio

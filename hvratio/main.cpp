@@ -1,25 +1,26 @@
 // hvratio: the horizontal-to-vertical spectral ratio of every window of a window list, one curve
 // file per window, for the running average.
 //
-// Command line (options.h): hvratio [options] -w WINDOWS -o OUTDIR RECORDS. Reads the window list
-// (window_list.h), the records of each window in one pass over RECORDS (window_records.h) while
-// worker threads make the windows' curves (window_curve.h, curve_threads.h), and writes the
-// curves and their listing once every window is done (output.h), so that a run that fails leaves
-// no curve of its own behind.
+// Command line (options.h): hvratio [options] -w WINDOWS -o OUTDIR RECORDS (or --check). Reads the
+// window list (windowlist/window_list.h), the records of each window in one pass over RECORDS
+// (windowlist/window_records.h) while worker threads make the windows' curves (window_curve.h,
+// curve_threads.h), and writes the curves and their listing once every window is done (output.h),
+// so that a run that fails leaves no curve of its own behind.
 #include <string>
 #include <vector>
 
 #include "hvratio/curve_threads.h"
-#include "hvratio/frequencies.h"
 #include "hvratio/options.h"
 #include "hvratio/output.h"
-#include "hvratio/window_list.h"
 #include "recordio/recordio.h"
+#include "spectral/frequencies.h"
+#include "windowlist/window_list.h"
 
 namespace {
 
 constexpr const char* usage =
     "Usage: hvratio [options] -w WINDOWS -o OUTDIR RECORDS\n"
+    "       hvratio --check [options] [-w WINDOWS]\n"
     "Computes the horizontal-to-vertical spectral ratio (H/V) of every window of a window list\n"
     "and writes one curve per window, ready for runmean.\n"
     "\n"
@@ -53,6 +54,9 @@ constexpr const char* usage =
     "                         bins around each frequency\n"
     "  --taper P              fraction of the window tapered at each end (default 0.05; 0 to 0.5)\n"
     "  --horizontal MEAN      quadratic (default) or geometric\n"
+    "  --check                check the option values only (with -w also the frequencies against\n"
+    "                         the list's windows): read no records, write nothing; status 0, or\n"
+    "                         2 with the reason\n"
     "  --help, --version\n"
     "\n"
     "A window list with no windows: no curves, an empty windows.txt, a message, status 0.\n"
@@ -66,20 +70,27 @@ int main(int argc, char** argv) {
     recordio::set_tool("hvratio");
     recordio::answer_info_args(argc, argv, usage);
     hvratio::options opt = hvratio::parse_options(argc, argv, usage);
-    const hvratio::window_list wl = hvratio::read_window_list(opt.windows);
+    if (opt.check) {
+        const std::string bad =
+            spectral::check_grid(opt.fmin, opt.fmax, opt.nfreq, opt.fmin_set, opt.fmax_set);
+        if (!bad.empty()) recordio::usage_fail(bad);
+        if (opt.windows.empty()) recordio::stop_normal();
+    }
+    const windowlist::window_list wl = windowlist::read_window_list(opt.windows);
 
-    const hvratio::frequency_range range = hvratio::range_for(wl.nlen, wl.dt);
+    const spectral::frequency_range range = spectral::range_for(wl.nlen, wl.dt);
     if (!opt.fmin_set) opt.fmin = range.fmin;
     if (!opt.fmax_set) opt.fmax = range.fmax;
-    const std::string bad = hvratio::check_frequencies(range, opt.fmin, opt.fmax, opt.nfreq,
-                                                       opt.fmin_set, opt.fmax_set);
+    const std::string bad = spectral::check_frequencies(range, opt.fmin, opt.fmax, opt.nfreq,
+                                                        opt.fmin_set, opt.fmax_set);
     if (!bad.empty()) {
         recordio::io_fail(bad + " for windows of " + std::to_string(wl.nlen) + " samples in " +
                           recordio::quoted_name(wl.name));
     }
+    if (opt.check) recordio::stop_normal();
     hvratio::make_outdir(opt.outdir);
 
-    const std::vector<double> freqs = hvratio::log_grid(opt.fmin, opt.fmax, opt.nfreq);
+    const std::vector<double> freqs = spectral::log_grid(opt.fmin, opt.fmax, opt.nfreq);
     std::vector<std::string> texts;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hvratio/frequencies.h"
-#include "hvratio/konno_ohmachi.h"
-#include "hvratio/taper.h"
 #include "recordio/recordio.h"
+#include "spectral/frequencies.h"
+#include "spectral/konno_ohmachi.h"
+#include "spectral/taper.h"
 
 namespace hvratio {
 
@@ -26,9 +26,9 @@ double real_value(std::string_view opt, std::string_view v) {
 
 options parse_options(int argc, char** argv, const char* usage) {
     options o;
-    o.nfreq = nfreq_default;
-    o.b = ko_b_default;
-    o.taper = taper_default;
+    o.nfreq = spectral::nfreq_default;
+    o.b = spectral::ko_b_default;
+    o.taper = spectral::taper_default;
     bool records_set = false;
     bool only_operands = false;
     for (int i = 1; i < argc; ++i) {
@@ -64,7 +64,10 @@ options parse_options(int argc, char** argv, const char* usage) {
         const auto flag = [&]() {
             if (has_value) recordio::usage_fail(std::string(name) + " takes no value");
         };
-        if (name == "-w" || name == "--windows") {
+        if (name == "--check") {
+            flag();
+            o.check = true;
+        } else if (name == "-w" || name == "--windows") {
             o.windows = std::string(take());
         } else if (name == "-o" || name == "--outdir") {
             o.outdir = std::string(take());
@@ -93,7 +96,7 @@ options parse_options(int argc, char** argv, const char* usage) {
             o.smoothing = false;
         } else if (name == "--taper") {
             o.taper = real_value(name, take());
-            if (!(o.taper >= 0.0 && o.taper <= taper_max)) {
+            if (!(o.taper >= 0.0 && o.taper <= spectral::taper_max)) {
                 recordio::usage_fail("--taper wants a fraction from 0 to 0.5");
             }
         } else if (name == "--horizontal") {
@@ -109,6 +112,12 @@ options parse_options(int argc, char** argv, const char* usage) {
         } else {
             recordio::usage_fail("unknown option " + recordio::quoted_name(name));
         }
+    }
+    if (o.check) {
+        if (records_set || !o.outdir.empty()) {
+            recordio::usage_fail("--check reads no records and writes nothing");
+        }
+        return o;
     }
     if (o.windows.empty()) recordio::usage_fail("no window list (-w WINDOWS)");
     if (o.outdir.empty()) recordio::usage_fail("no output folder (-o OUTDIR)");

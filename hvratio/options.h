@@ -1,10 +1,13 @@
 // hvratio/options.h: the command line.
 //
 //   hvratio [options] -w WINDOWS -o OUTDIR RECORDS
+//   hvratio --check [options] [-w WINDOWS]
 //
 // Options take their value as the next argument or after '=' (--fmin=0.5); numbers are read as
 // the record layer reads a free-form value. -w/--windows, -o/--outdir and exactly one RECORDS
-// argument are required ("--" ends the options, so a RECORDS name may begin with '-').
+// argument are required ("--" ends the options, so a RECORDS name may begin with '-'), except with
+// --check, which only checks the option values (and, with -w, the frequencies against the list's
+// windows) and reads no records.
 #pragma once
 
 #include <string>
@@ -17,6 +20,7 @@ struct options {
     std::string windows;  // the window list
     std::string outdir;   // folder of the curves
     std::string records;  // the records file
+    bool check = false;   // --check: check the options, read no records, write nothing
     bool fmin_set = false, fmax_set = false;
     double fmin = 0.0, fmax = 0.0;  // when not set: the defaults of the window (frequencies.h)
     int nfreq = 0;

@@ -48,7 +48,7 @@ void curve_text(const std::vector<double>& freqs, const double* hv, std::string&
     }
 }
 
-void write_curves(std::string_view outdir, const window_list& wl,
+void write_curves(std::string_view outdir, const windowlist::window_list& wl,
                   const std::vector<std::string>& texts) {
     const std::size_t nw = wl.start.size();
     for (std::size_t w = 0; w < nw; ++w) {

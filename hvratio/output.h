@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hvratio/window_list.h"
+#include "windowlist/window_list.h"
 
 namespace hvratio {
 
@@ -31,7 +31,7 @@ void curve_text(const std::vector<double>& freqs, const double* hv, std::string&
 
 // write_curves(outdir, wl, texts): one curve file per window of wl, with the text that texts holds
 // for it (curve_text), then windows.txt.
-void write_curves(std::string_view outdir, const window_list& wl,
+void write_curves(std::string_view outdir, const windowlist::window_list& wl,
                   const std::vector<std::string>& texts);
 
 }  // namespace hvratio

@@ -3,17 +3,17 @@
 
 #include <cstddef>
 
-#include "gausspick/dtrd.h"
-#include "hvratio/konno_ohmachi.h"
-#include "hvratio/taper.h"
+#include "spectral/detrend_taper.h"
+#include "spectral/konno_ohmachi.h"
+#include "spectral/taper.h"
 
 namespace hvratio {
 
 curve_maker::curve_maker(const curve_settings& s)
-    : set_(s), fft_(s.nlen), taper_(cosine_taper(s.nlen, s.taper)) {
+    : set_(s), fft_(s.nlen), taper_(spectral::cosine_taper(s.nlen, s.taper)) {
     const double df = 1.0 / (static_cast<double>(s.nlen) * s.dt);
-    table_ = s.smoothing ? ko_weights(s.freqs, df, fft_.bins(), s.b)
-                         : linear_weights(s.freqs, df, fft_.bins());
+    table_ = s.smoothing ? spectral::ko_weights(s.freqs, df, fft_.bins(), s.b)
+                         : spectral::linear_weights(s.freqs, df, fft_.bins());
     az_.resize(static_cast<std::size_t>(fft_.bins()));
     an_.resize(az_.size());
     ae_.resize(az_.size());
@@ -23,11 +23,7 @@ curve_maker::curve_maker(const curve_settings& s)
 }
 
 void curve_maker::spectrum_of(const double* x, std::vector<double>& amp) {
-    double* y = fft_.input();
-    double b = 0.0;
-    double a = 0.0;
-    gausspick::dtrd(x, set_.nlen, y, 1, b, a);
-    for (int i = 0; i < set_.nlen; ++i) y[i] *= taper_[static_cast<std::size_t>(i)];
+    spectral::detrend_taper(x, taper_, fft_.input());
     fft_.amplitudes(amp.data());
 }
 
@@ -35,7 +31,8 @@ void curve_maker::compute(const double* z, const double* n, const double* e, dou
     spectrum_of(z, az_);
     spectrum_of(n, an_);
     spectrum_of(e, ae_);
-    smooth_zne(table_, az_.data(), an_.data(), ae_.data(), sz_.data(), sn_.data(), se_.data());
+    spectral::smooth_zne(table_, az_.data(), an_.data(), ae_.data(), sz_.data(), sn_.data(),
+                         se_.data());
     hv_ratio(sz_.data(), sn_.data(), se_.data(), static_cast<int>(set_.freqs.size()), set_.mean,
              hv);
 }

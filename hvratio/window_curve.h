@@ -1,22 +1,22 @@
 // hvratio/window_curve.h: the H/V curve of one window from its three components.
 //
-// Per component (Z, N, E), in this order of steps:
-//   1. the least-squares straight line removed (gausspick::dtrd, mode 1: the line over the
-//      sample index, as the window screening removes it);
-//   2. the cosine taper (taper.h);
-//   3. the amplitude spectrum (fft_amplitudes.h);
+// Per component (Z, N, E), in this order of steps, each from the spectral module:
+//   1. the least-squares straight line removed, as the window screening removes it, and
+//   2. the cosine taper (spectral/detrend_taper.h);
+//   3. the amplitude spectrum (spectral/fft.h);
 //   4. the value at each output frequency from the table of bin weights: Konno-Ohmachi
-//      smoothing, or linear interpolation when smoothing is off (smoothing.h); step 4 runs on
-//      the three spectra side by side (smooth_zne), with the same values as one by one.
+//      smoothing, or linear interpolation when smoothing is off (spectral/smoothing.h); step 4
+//      runs on the three spectra side by side (spectral::smooth_zne), with the same values as one
+//      by one.
 // Then the horizontal mean of N and E and the ratio to Z (ratio.h).
 // The plan, the taper and the table are made once and serve every window of the run.
 #pragma once
 
 #include <vector>
 
-#include "hvratio/fft_amplitudes.h"
 #include "hvratio/ratio.h"
-#include "hvratio/smoothing.h"
+#include "spectral/fft.h"
+#include "spectral/smoothing.h"
 
 namespace hvratio {
 
@@ -38,16 +38,14 @@ public:
     // each; left unchanged), written to hv (one value per output frequency).
     void compute(const double* z, const double* n, const double* e, double* hv);
 
-    const bin_weights& table() const { return table_; }
-
 private:
     // Steps 1 to 3 for one component; its amplitude spectrum goes to amp.
     void spectrum_of(const double* x, std::vector<double>& amp);
 
     curve_settings set_;
-    spectrum fft_;
+    spectral::spectrum fft_;
     std::vector<double> taper_;
-    bin_weights table_;
+    spectral::bin_weights table_;
     std::vector<double> az_, an_, ae_;
     std::vector<double> sz_, sn_, se_;
 };

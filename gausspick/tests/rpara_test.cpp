@@ -78,56 +78,6 @@ TEST(Rpara, NamesCutAtTheirFirstBlankAndCountsTakeTheFirstValue) {
     EXPECT_TRUE(pb.istart.empty());  // nwin = 0: the stream may end after dt
 }
 
-TEST(Rpara, WindowLengthAndStartRecordsRoundAsStated) {
-    struct row {
-        double t;
-        double dt;
-        std::int32_t want;
-        const char* from;
-    };
-    // start_record: integer part of t/dt + 0.5, toward zero, plus one.
-    const row starts[] = {
-        {0.29, 0.01, 30, "0.29/0.01 = 28.999999999999996; + 0.5 gives 29"},
-        {1.1, 0.25, 5, "4.4 + 0.5 truncates to 4"},
-        {1.15, 0.25, 6, "4.6 + 0.5 truncates to 5"},
-        {0.0, 0.25, 1, "zero"},
-        {-0.3, 0.25, 1, "-0.7 truncates toward zero to 0"},
-        {-0.4, 0.25, 0, "-1.1 truncates to -1"},
-        {0.125, 0.25, 2, "a half goes up"},
-        {40.96, 0.01, 4097, "example"},
-    };
-    for (const auto& c : starts) {
-        SCOPED_TRACE(c.from);
-        std::int32_t k = -99;
-        ASSERT_TRUE(start_record(c.t, c.dt, k));
-        EXPECT_EQ(k, c.want);
-    }
-    // window_samples: the same rounding without the one.
-    const row lengths[] = {
-        {0.29, 0.01, 29, "twin 0.29 at dt 0.01"},
-        {40.96, 0.01, 4096, "example"},
-        {2.0, 0.25, 8, "exact"},
-        {1.9, 0.25, 8, "7.6 + 0.5"},
-        {0.3, 0.25, 1, "1.2 + 0.5"},
-    };
-    for (const auto& c : lengths) {
-        SCOPED_TRACE(c.from);
-        std::int32_t n = -99;
-        ASSERT_TRUE(window_samples(c.t, c.dt, n));
-        EXPECT_EQ(n, c.want);
-    }
-    // Quotients beyond a 32-bit record number, and not-a-number, give none.
-    std::int32_t k = 0;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(start_record(nan, 0.25, k));
-    EXPECT_FALSE(start_record(1e300, 0.25, k));
-    EXPECT_FALSE(start_record(2147483647.0, 1.0, k));  // record 2147483648
-    EXPECT_TRUE(start_record(2147483646.0, 1.0, k));
-    EXPECT_EQ(k, 2147483647);
-    EXPECT_FALSE(window_samples(nan, 0.25, k));
-    EXPECT_FALSE(window_samples(3e9, 1.0, k));
-}
-
 TEST(Rpara, StartTimesThroughTheStream) {
     const stream_file s("1\n1\nx\n6\n1.9\n0.25\n1.1\n1.15\n0\n-0.3\n-0.4\n1.1 1.15 ignored\n");
     parablock pb;

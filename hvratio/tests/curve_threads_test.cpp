@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "hvratio/frequencies.h"
 #include "hvratio/output.h"
+#include "spectral/frequencies.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(CurveThreads, EachWindowItsOwnCurveAndTheSameBytesOnAnyNumberOfWorkers) {
             out << '\n';
         }
     }
-    hvratio::window_list wl;
+    windowlist::window_list wl;
     wl.name = "list.txt";
     wl.nlen = nlen;
     wl.dt = 0.01;
@@ -50,14 +50,14 @@ TEST(CurveThreads, EachWindowItsOwnCurveAndTheSameBytesOnAnyNumberOfWorkers) {
         wl.istart.push_back(static_cast<std::int32_t>(1 + 64 * (37 * w % nw)));
         wl.start.push_back(0.0);
     }
-    const hvratio::frequency_range r = hvratio::range_for(nlen, wl.dt);
+    const spectral::frequency_range r = spectral::range_for(nlen, wl.dt);
     const hvratio::curve_settings s{nlen,
                                     wl.dt,
                                     0.05,
                                     true,
                                     40.0,
                                     hvratio::horizontal_mean::quadratic,
-                                    hvratio::log_grid(r.fmin, r.fmax, 30)};
+                                    spectral::log_grid(r.fmin, r.fmax, 30)};
 
     const std::vector<std::string> one = hvratio::curve_texts(file.string(), wl, s, 1);
     ASSERT_EQ(one.size(), nw);

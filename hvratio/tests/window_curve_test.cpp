@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "hvratio/frequencies.h"
+#include "spectral/frequencies.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ TEST(WindowCurve, HorizontalsThatAreKTimesTheVertical) {
     for (int i = 0; i < nlen; ++i) z[static_cast<std::size_t>(i)] += 0.01 * i;  // and a trend
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
-        const hvratio::frequency_range r = hvratio::range_for(nlen, dt);
+        const spectral::frequency_range r = spectral::range_for(nlen, dt);
         hvratio::curve_maker m(
-            settings(nlen, dt, c.smoothing, c.mean, hvratio::log_grid(r.fmin, r.fmax, 50)));
+            settings(nlen, dt, c.smoothing, c.mean, spectral::log_grid(r.fmin, r.fmax, 50)));
         std::vector<double> h(z.size());
         for (std::size_t i = 0; i < z.size(); ++i) h[i] = c.k * z[i];
         std::vector<double> hv(50);

@@ -145,6 +145,9 @@ public:
     bool take_int(std::int32_t& v);
     // The text of the value at hand, without taking it.
     std::string_view peek() const;
+    // Passes over the value at hand, up to the separator that ends it, without converting it (a
+    // column that the caller does not use).
+    void skip();
 
     bool comma_open() const { return comma_open_; }
 

@@ -39,6 +39,11 @@ std::string_view line_tokens::peek() const {
     return {pos_, static_cast<std::size_t>(p - pos_)};
 }
 
+void line_tokens::skip() {
+    pos_ += peek().size();
+    comma_open_ = false;
+}
+
 template <class T>
 bool line_tokens::take_as(T& v) {
     const char* const end = line_.data() + line_.size();

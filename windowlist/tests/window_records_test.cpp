@@ -64,3 +64,100 @@ TEST(WindowRecords, EachWindowGetsItsOwnRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+std::filesystem::path write_file(const std::string& name, const std::string& text) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(WindowReader, VerticalAloneInLockStepOverTwoFiles) {
+    // Two stations over one list. Station a: "t Z N E" with Z = 10 k; station b: "t Z" alone with
+    // Z = -k, its times not numbers at all (passed over unexamined), a comma after the time. Both
+    // readers, asked in turn, hand over the same window with each file's own Z.
+    std::string a, b;
+    for (int k = 1; k <= 12; ++k) {
+        a += std::to_string(k - 1) + ' ' + std::to_string(10 * k) + " 0 0\n";
+        b += "t" + std::to_string(k) + ", " + std::to_string(-k) + "\n";
+    }
+    const auto fa = write_file("windowlist_reader_a.txt", a);
+    const auto fb = write_file("windowlist_reader_b.txt", b);
+    windowlist::window_list wl;
+    wl.name = "list.txt";
+    wl.nlen = 3;
+    wl.dt = 1.0;
+    wl.istart = {7, 2, 10, 2};
+    wl.start.assign(wl.istart.size(), 0.0);
+    windowlist::window_reader ra(fa.string(), wl, windowlist::record_columns::z);
+    windowlist::window_reader rb(fb.string(), wl, windowlist::record_columns::z);
+    const std::size_t want_order[] = {1, 3, 0, 2};  // by first record, ties in list order
+    for (const std::size_t want : want_order) {
+        std::size_t wa = 99, wb = 99;
+        const double *za = nullptr, *zb = nullptr, *n = nullptr, *e = nullptr;
+        ASSERT_TRUE(ra.next(wa, za, n, e));
+        EXPECT_EQ(n, nullptr);
+        EXPECT_EQ(e, nullptr);
+        ASSERT_TRUE(rb.next(wb, zb, n, e));
+        EXPECT_EQ(wa, want);
+        EXPECT_EQ(wb, want);
+        for (int i = 0; i < 3; ++i) {
+            const int k = wl.istart[want] + i;
+            EXPECT_EQ(za[i], 10.0 * k);
+            EXPECT_EQ(zb[i], -static_cast<double>(k));
+        }
+    }
+    std::size_t w = 0;
+    const double *z = nullptr, *n = nullptr, *e = nullptr;
+    EXPECT_FALSE(ra.next(w, z, n, e));
+    EXPECT_FALSE(rb.next(w, z, n, e));
+    std::filesystem::remove(fa);
+    std::filesystem::remove(fb);
+}
+
+// Reads the first window of the file, vertical alone.
+void first_window(const char* file, const windowlist::window_list& wl) {
+    windowlist::window_reader r(file, wl, windowlist::record_columns::z);
+    std::size_t w = 0;
+    const double* z = nullptr;
+    const double* n = nullptr;
+    const double* e = nullptr;
+    r.next(w, z, n, e);
+}
+
+struct bad_line {
+    const char* line;  // the third line of the file
+    const char* want;  // the end of the message
+};
+
+TEST(WindowReaderDeathTest, AVerticalRecordNeedsATimeAndAFiniteZ) {
+    const bad_line cases[] = {
+        {"5",
+         "line 3 of 'windowlist_reader_bad.txt' holds 1 value: a record is a time and then "
+         "the vertical component Z"},
+        {"", "line 3 of 'windowlist_reader_bad.txt' holds 0 values"},
+        {"5 x", "unreadable value in line 3 of 'windowlist_reader_bad.txt'"},
+        {"5 ,, 1", "unreadable value in line 3"},
+        {"5 nan 1", "line 3 of 'windowlist_reader_bad.txt' holds a Z that is not a finite number"},
+    };
+    for (const bad_line& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto f =
+            write_file("windowlist_reader_bad.txt", std::string("0 1\n1 2\n") + c.line + "\n3 4\n");
+        const std::string here = std::filesystem::current_path().string();
+        std::filesystem::current_path(f.parent_path());
+        windowlist::window_list wl;
+        wl.name = "list.txt";
+        wl.nlen = 2;
+        wl.dt = 1.0;
+        wl.istart = {2};
+        wl.start = {1.0};
+        EXPECT_EXIT(first_window("windowlist_reader_bad.txt", wl), ::testing::ExitedWithCode(2),
+                    c.want);
+        std::filesystem::current_path(here);
+        std::filesystem::remove(f);
+    }
+}
+
+}  // namespace

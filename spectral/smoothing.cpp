@@ -50,6 +50,24 @@ void smooth_zne(const bin_weights& t, const double* z, const double* n, const do
     }
 }
 
+void smooth_many(const bin_weights& t, const double* v, int k, double* s) {
+    const std::size_t nf = t.first.size();
+    const auto uk = static_cast<std::size_t>(k);
+    for (std::size_t i = 0; i < nf; ++i) {
+        const double* w = t.w.data() + t.offset[i];
+        const double* a = v + static_cast<std::size_t>(t.first[i]) * uk;
+        double* out = s + i * uk;
+        for (std::size_t j = 0; j < uk; ++j) out[j] = 0.0;
+        const int m = t.count[i];
+        for (int b = 0; b < m; ++b) {
+            const double wb = w[b];
+            const double* ab = a + static_cast<std::size_t>(b) * uk;
+            for (std::size_t j = 0; j < uk; ++j) out[j] += wb * ab[j];
+        }
+        for (std::size_t j = 0; j < uk; ++j) out[j] = mean_of(out[j], t.wsum[i]);
+    }
+}
+
 bin_weights linear_weights(const std::vector<double>& fc, double df, int nbins) {
     bin_weights t;
     for (const double f : fc) {

@@ -73,4 +73,25 @@ TEST(Smoothing, ThreeSpectraAtOnceEachToItsOwnValueSummedInOrder) {
     EXPECT_EQ(se[2], 0.0);
 }
 
+TEST(Smoothing, InterleavedSpectraEachToItsOwnValueSummedInOrder) {
+    // The table and the three spectra of the test above, held interleaved (bin after bin, three
+    // values each): the same values as smooth() gives each spectrum alone, to the last bit.
+    spectral::bin_weights t;
+    t.first = {1, 1, 1};
+    t.count = {3, 0, 3};
+    t.offset = {0, 3, 3};
+    t.w = {1, 2, 1, 1, 1, 1};
+    t.wsum = {4, 0, 3};
+    const std::vector<double> v = {99, 99, 99, 4, 8, 1e16, 8, 4, 1, 20, 20, -1e16};
+    double s[9];
+    spectral::smooth_many(t, v.data(), 3, s);
+    EXPECT_EQ(s[0], 10.0);  // (4 + 16 + 20) / 4
+    EXPECT_EQ(s[1], 9.0);   // (8 + 8 + 20) / 4
+    EXPECT_EQ(s[2], 0.5);   // (1e16 + 2 - 1e16) / 4
+    EXPECT_TRUE(std::isnan(s[3]) && std::isnan(s[4]) && std::isnan(s[5]));
+    EXPECT_EQ(s[6], 32.0 / 3.0);
+    EXPECT_EQ(s[7], 32.0 / 3.0);
+    EXPECT_EQ(s[8], 0.0);  // 1e16 + 1 rounds to 1e16 in order of k
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace windowlist {
 
@@ -31,20 +32,26 @@ window_reader::window_reader(std::string_view records, const window_list& wl, re
     }
 }
 
-void window_reader::read_record(std::string_view line, recordio::line_status status,
+bool window_reader::stop(std::string what) {
+    failure_ = std::move(what);
+    done_ = order_.size();
+    return false;
+}
+
+bool window_reader::read_record(std::string_view line, recordio::line_status status,
                                 std::int64_t rec) {
     double v[values_per_record];
     bool bad = status == recordio::line_status::overlong;  // a line that cannot be read
     if (cols_ == record_columns::zne) {
         const int got = bad ? 0 : recordio::scan_reals(line, v, values_per_record, bad);
         if (got < values_per_record) {
-            if (bad) recordio::io_fail("unreadable value in " + line_of(rec, in_));
-            recordio::io_fail(line_of(rec, in_) + " holds " + std::to_string(got) +
-                              (got == 1 ? " value" : " values") +
-                              ": a record is a time and the three components Z, N, E");
+            if (bad) return stop("unreadable value in " + line_of(rec, in_));
+            return stop(line_of(rec, in_) + " holds " + std::to_string(got) +
+                        (got == 1 ? " value" : " values") +
+                        ": a record is a time and the three components Z, N, E");
         }
         if (!std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(v[3])) {
-            recordio::io_fail(line_of(rec, in_) + " holds a component that is not a finite number");
+            return stop(line_of(rec, in_) + " holds a component that is not a finite number");
         }
     } else {
         // The time passed over, Z read.
@@ -67,13 +74,13 @@ void window_reader::read_record(std::string_view line, recordio::line_status sta
             }
         }
         if (got < 2) {
-            if (bad) recordio::io_fail("unreadable value in " + line_of(rec, in_));
-            recordio::io_fail(line_of(rec, in_) + " holds " + std::to_string(got) +
-                              (got == 1 ? " value" : " values") +
-                              ": a record is a time and then the vertical component Z");
+            if (bad) return stop("unreadable value in " + line_of(rec, in_));
+            return stop(line_of(rec, in_) + " holds " + std::to_string(got) +
+                        (got == 1 ? " value" : " values") +
+                        ": a record is a time and then the vertical component Z");
         }
         if (!std::isfinite(v[1])) {
-            recordio::io_fail(line_of(rec, in_) + " holds a Z that is not a finite number");
+            return stop(line_of(rec, in_) + " holds a Z that is not a finite number");
         }
     }
 
@@ -101,11 +108,13 @@ void window_reader::read_record(std::string_view line, recordio::line_status sta
         e_[at] = v[3];
     }
     ++held_;
+    return true;
 }
 
-bool window_reader::next(std::size_t& w, const double*& z, const double*& n, const double*& e) {
+read_step window_reader::next(std::size_t& w, const double*& z, const double*& n,
+                              const double*& e) {
     const std::size_t nw = order_.size();
-    if (done_ == nw) return false;
+    if (done_ == nw) return failure_.empty() ? read_step::end : read_step::failed;
     const std::int64_t nlen = wl_.nlen;
     const std::int64_t first = wl_.istart[order_[done_]];
     // Forget the records before this window (the window handed over last kept them till now).
@@ -120,15 +129,15 @@ bool window_reader::next(std::size_t& w, const double*& z, const double*& n, con
         const recordio::line_status status = in_.next_line(line);
         if (status == recordio::line_status::end) {
             const std::size_t wp = order_[done_];
-            recordio::io_fail("window " + std::to_string(wp + 1) + " of " +
-                              recordio::quoted_name(wl_.name) + " (records " +
-                              std::to_string(first) + " to " + std::to_string(first + nlen - 1) +
-                              ") reaches past the end of " + in_.name() +
-                              ", which ends after line " + std::to_string(in_.line_no()));
+            stop("window " + std::to_string(wp + 1) + " of " + recordio::quoted_name(wl_.name) +
+                 " (records " + std::to_string(first) + " to " + std::to_string(first + nlen - 1) +
+                 ") reaches past the end of " + in_.name() + ", which ends after line " +
+                 std::to_string(in_.line_no()));
+            return read_step::failed;
         }
         const std::int64_t rec = in_.line_no();
         if (rec < first) continue;  // before every window still to come
-        read_record(line, status, rec);
+        if (!read_record(line, status, rec)) return read_step::failed;
     }
     w = order_[done_];
     const std::size_t i = lo_ + static_cast<std::size_t>(first - base_);
@@ -136,7 +145,14 @@ bool window_reader::next(std::size_t& w, const double*& z, const double*& n, con
     n = cols_ == record_columns::zne ? &n_[i] : nullptr;
     e = cols_ == record_columns::zne ? &e_[i] : nullptr;
     ++done_;
-    return true;
+    return read_step::window;
+}
+
+std::int64_t window_reader::lines_to_end() {
+    if (!failure_.empty()) return -1;
+    std::string_view line;
+    while (in_.next_line(line) != recordio::line_status::end) {}
+    return in_.line_no();
 }
 
 void read_windows(std::string_view records, const window_list& wl, const window_fn& fn) {
@@ -146,7 +162,12 @@ void read_windows(std::string_view records, const window_list& wl, const window_
     const double* z = nullptr;
     const double* n = nullptr;
     const double* e = nullptr;
-    while (reader.next(w, z, n, e)) fn(w, z, n, e);
+    for (;;) {
+        const read_step step = reader.next(w, z, n, e);
+        if (step == read_step::end) return;
+        if (step == read_step::failed) recordio::io_fail(reader.failure());
+        fn(w, z, n, e);
+    }
 }
 
 }  // namespace windowlist

@@ -20,9 +20,11 @@
 // hand over the same windows in the same order, so that they can be read in lock step (the
 // windows of every station at once), each reader on a thread of its own or several on one.
 //
-// Ends the tool (recordio::io_fail, status 2), with a message naming the file and the line, when
-// the file cannot be opened, a line that must hold a record holds too few values or a value that
-// does not read as a real or is not finite, or the file ends before the last record of a window.
+// Failures, each with a message naming the file and the line: the file cannot be opened (the tool
+// ends: recordio::io_fail, status 2); a line that must hold a record holds too few values or a
+// value that does not read as a real or is not finite, or the file ends before the last record of
+// a window (the reader says so and stops, so that a caller reading several files on several
+// threads can report one failure, the first in an order of its own; read_windows ends the tool).
 #pragma once
 
 #include <cstddef>
@@ -39,6 +41,10 @@ namespace windowlist {
 
 enum class record_columns { zne, z };
 
+// What window_reader::next did: handed a window over, found every window handed over already, or
+// met a failure (window_reader::failure() says what).
+enum class read_step { window, end, failed };
+
 // The windows of one records file, handed over one at a time as the caller asks for them.
 class window_reader {
 public:
@@ -48,13 +54,21 @@ public:
     window_reader(const window_reader&) = delete;
     window_reader& operator=(const window_reader&) = delete;
 
-    // The next window: false when every window has been handed over. Otherwise w is its position
-    // in the list (from 0) and z, n, e point to its nlen samples of each component (n and e are
-    // nullptr for record_columns::z), valid until the next call.
-    bool next(std::size_t& w, const double*& z, const double*& n, const double*& e);
+    // The next window. On read_step::window, w is its position in the list (from 0) and z, n, e
+    // point to its nlen samples of each component (n and e are nullptr for record_columns::z),
+    // valid until the next call. After read_step::failed the reader reads no more.
+    read_step next(std::size_t& w, const double*& z, const double*& n, const double*& e);
+
+    // The message of the failure: "unreadable value in line 7 of 'st01.txt'", ...
+    const std::string& failure() const { return failure_; }
+
+    // After the last window: reads the lines left and returns the number of lines of the file
+    // (-1 after a failure).
+    std::int64_t lines_to_end();
 
 private:
-    void read_record(std::string_view line, recordio::line_status status, std::int64_t rec);
+    bool read_record(std::string_view line, recordio::line_status status, std::int64_t rec);
+    bool stop(std::string what);  // keeps the failure; false
 
     const window_list& wl_;
     record_columns cols_;
@@ -65,6 +79,7 @@ private:
     std::int64_t base_ = 0;           // the records base_ .. base_ + held_ - 1 ...
     std::int64_t held_ = 0;
     std::size_t lo_ = 0;  // ... stand at lo_ .. lo_ + held_ - 1 of the store
+    std::string failure_;
 };
 
 // Called once per window: its position in the list (from 0) and its nlen samples of Z, N and E.

@@ -110,8 +110,8 @@ private:
     void radius(const std::vector<std::string>& w) {
         count(w, 2, "radius R");
         if (radius_line_ != 0) {
-            fail("gives the radius a second time (first in line " +
-                 std::to_string(radius_line_) + ")");
+            fail("gives the radius a second time (first in line " + std::to_string(radius_line_) +
+                 ")");
         }
         const double r = number(w[1], "the radius in metres");
         // Written as !(>) so that a NaN is refused.

@@ -32,8 +32,10 @@ array_response::array_response(const array_layout& a) : n_(static_cast<int>(a.ci
         for (int pass = 0; pass < 2; ++pass) {
             for (std::size_t p = 0; p < um; ++p) {
                 double dot = 0.0;
-                for (std::size_t j = 0; j < n; ++j) dot += u_[low_modes * j + p] * u_[low_modes * j + um];
-                for (std::size_t j = 0; j < n; ++j) u_[low_modes * j + um] -= dot * u_[low_modes * j + p];
+                for (std::size_t j = 0; j < n; ++j)
+                    dot += u_[low_modes * j + p] * u_[low_modes * j + um];
+                for (std::size_t j = 0; j < n; ++j)
+                    u_[low_modes * j + um] -= dot * u_[low_modes * j + p];
             }
         }
         double norm = 0.0;
@@ -45,7 +47,8 @@ array_response::array_response(const array_layout& a) : n_(static_cast<int>(a.ci
     // Q = I - U U^T; q sums Q_jl C_jl.
     const auto qjl = [&](std::size_t j, std::size_t l) {
         double s = j == l ? 1.0 : 0.0;
-        for (std::size_t m = 0; m < low_modes; ++m) s -= u_[low_modes * j + m] * u_[low_modes * l + m];
+        for (std::size_t m = 0; m < low_modes; ++m)
+            s -= u_[low_modes * j + m] * u_[low_modes * l + m];
         return s;
     };
     const double nn = static_cast<double>(n_) * static_cast<double>(n_);

@@ -51,15 +51,15 @@ public:
 
 private:
     struct pair {
-        double dl;      // distance over r
-        double w0;      // weight of J0(x dl) in s0
-        double w1;      // ... in s1
-        double wq;      // ... in q
+        double dl;  // distance over r
+        double w0;  // weight of J0(x dl) in s0
+        double w1;  // ... in s1
+        double wq;  // ... in q
     };
     int n_ = 0;
     std::vector<double> theta_;
     std::vector<double> u_;
-    std::vector<pair> pairs_;  // j < l, each counted twice in its weights
+    std::vector<pair> pairs_;                // j < l, each counted twice in its weights
     double d0_ = 0.0, d1_ = 0.0, dq_ = 0.0;  // the diagonal's part (J0(0) = 1) of s0, s1, q
 };
 

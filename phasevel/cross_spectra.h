@@ -2,8 +2,8 @@
 // the complex spectra of its stations.
 //
 // Each quantity is a one-sided cross-spectrum: the bins 1 .. n/2 - 1 count twice (their negative
-// frequencies folded in), the bin at 0 and, for even n, the bin at n/2 once. The psd of a station is
-// then its power times dt / sum(taper^2) (spectra.h). The circle's part outside the modes 0 and
+// frequencies folded in), the bin at 0 and, for even n, the bin at n/2 once. The psd of a station
+// is then its power times dt / sum(taper^2) (spectra.h). The circle's part outside the modes 0 and
 // +-1 is formed as the residual of the circle spectra after their projection onto the orthonormal
 // basis of array_response.h, which keeps it exact where it is small beside the powers.
 #pragma once

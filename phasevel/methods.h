@@ -36,8 +36,8 @@ namespace phasevel {
 
 enum class method { spac, cca, nccca, h0, h1 };
 constexpr int method_count = 5;
-constexpr std::array<method, method_count> all_methods = {method::spac, method::cca,
-                                                          method::nccca, method::h0, method::h1};
+constexpr std::array<method, method_count> all_methods = {method::spac, method::cca, method::nccca,
+                                                          method::h0, method::h1};
 
 // The name on the command line and of the output file (name + ".txt").
 std::string_view method_name(method m);

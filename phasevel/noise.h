@@ -33,9 +33,9 @@
 
 namespace phasevel {
 
-constexpr int min_circle_noise = 4;       // N - 3 >= 1 places outside the modes 0 and +-1
-constexpr int max_noise_steps = 100;      // alternations of n^ and x; a few suffice
-constexpr double noise_kr_tol = 1e-12;    // relative change of x that ends them
+constexpr int min_circle_noise = 4;     // N - 3 >= 1 places outside the modes 0 and +-1
+constexpr int max_noise_steps = 100;    // alternations of n^ and x; a few suffice
+constexpr double noise_kr_tol = 1e-12;  // relative change of x that ends them
 
 struct noise_estimate {
     bool formed = false;  // false: no x on the ncCCA branch, or the steps did not settle

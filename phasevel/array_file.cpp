@@ -158,4 +158,11 @@ private:
 
 array_layout read_array(std::string_view name) { return array_reader(name).read(); }
 
+void open_records(const array_layout& a) {
+    for (const station& st : a.stations) {
+        recordio::source in;
+        recordio::open_old_or_fail(in, st.file);
+    }
+}
+
 }  // namespace phasevel

@@ -42,4 +42,8 @@ struct array_layout {
 // stations stand on the circle. Whether the records files exist is not checked here.
 array_layout read_array(std::string_view name);
 
+// open_records(a): opens each station's records file and closes it again, in the order of the
+// stations; the first that cannot be opened ends the tool (status 2), before anything is written.
+void open_records(const array_layout& a);
+
 }  // namespace phasevel

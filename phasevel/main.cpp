@@ -4,8 +4,8 @@
 // Command line (options.h): phasevel [options] -w WINDOWS -a ARRAY -o OUTDIR (or --check). Reads
 // the ARRAY file (array_file.h) and the window list, the records of every station in lock step
 // while worker threads make each window's spectral quantities (window_quantities.h), forms the
-// curves (curves.h) and writes them once everything is formed (output.h), so that a run that
-// fails leaves no file of its own behind.
+// curves (curves.h) and writes them, OUTDIR made, once everything is formed (output.h), so that a
+// run that fails leaves no file or folder of its own behind.
 #include <string>
 #include <vector>
 
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
                           recordio::quoted_name(wl.name));
     }
     if (opt.check) recordio::stop_normal();
-    phasevel::make_outdir(opt.outdir);
+    if (!wl.start.empty()) phasevel::open_records(a);
+    phasevel::check_outdir(opt.outdir);
 
     const std::vector<double> freqs = spectral::log_grid(opt.fmin, opt.fmax, opt.nfreq);
     const phasevel::array_response resp(a);
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     const phasevel::array_curves r =
         phasevel::combine(a, resp, methods, freqs, wl.start.size(), q,
                           phasevel::psd_scale(wl.nlen, wl.dt, opt.taper));
+    phasevel::make_outdir(opt.outdir);
     phasevel::write_results(opt.outdir, r, freqs, wl);
     recordio::stop_normal();
 }

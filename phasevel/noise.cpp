@@ -1,7 +1,9 @@
-// phasevel/noise.cpp: the noise estimate, n^ and x taken in turn.
+// phasevel/noise.cpp: the noise estimate, n^ and x found together.
 #include "phasevel/noise.h"
 
+#include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace phasevel {
@@ -23,26 +25,44 @@ noise_estimate estimate_noise(const quantity_layout& L, const array_layout& a,
                               const array_response& resp, const branch& nc, const double* g) {
     noise_estimate e;
     if (L.ncircle < min_circle_noise) return e;
-    double q = 0.0;
-    double kr = std::numeric_limits<double>::quiet_NaN();
-    for (int step = 0; step < max_noise_steps; ++step) {
-        const double nhat = noise_at(L, a, g, q);
-        const double x = nc.kr_of(ratio_of(method::nccca, L, a, g, nhat));
-        if (std::isnan(x)) return e;
-        const bool settled = std::fabs(x - kr) <= noise_kr_tol * x;
-        kr = x;
-        q = resp.q(x);
-        if (settled) {
-            e.nhat = noise_at(L, a, g, q);
-            if (std::isnan(e.nhat)) return e;
-            e.formed = true;
-            e.kr = kr;
-            e.q = q;
-            const double p = circle_power(L, a, g) - e.nhat;
-            e.eps = p > 0.0 ? e.nhat / p : std::numeric_limits<double>::quiet_NaN();
-            return e;
+    const double n = static_cast<double>(L.ncircle);
+    const auto h = [&](double x) {
+        const double nhat = noise_at(L, a, g, resp.q(x));
+        return resp.s1(x) * (g[L.z0] - nhat / n) - resp.s0(x) * (g[L.z1] - nhat / n);
+    };
+    // The first change of sign of h from small kr, from below zero to zero or above.
+    const double step = (nc.high() - nc.low()) / noise_scan_steps;
+    double xa = nc.low();
+    double ha = h(xa);
+    double xb = xa;
+    double hb = ha;
+    bool bracket = false;
+    for (int k = 1; k <= noise_scan_steps && !bracket; ++k) {
+        xb = k == noise_scan_steps ? nc.high() : nc.low() + k * step;
+        hb = h(xb);
+        // Written so that a NaN at either end gives no bracket.
+        if (ha < 0.0 && hb >= 0.0) {
+            bracket = true;
+        } else {
+            xa = xb;
+            ha = hb;
         }
     }
+    if (!bracket) return e;
+    double x = xb;
+    if (hb != 0.0) {
+        std::uintmax_t steps = max_root_steps;
+        const auto r = boost::math::tools::toms748_solve(
+            h, xa, xb, ha, hb, boost::math::tools::eps_tolerance<double>(root_bits), steps);
+        x = r.first + (r.second - r.first) / 2.0;
+    }
+    e.q = resp.q(x);
+    e.nhat = noise_at(L, a, g, e.q);
+    if (std::isnan(e.nhat)) return e;
+    e.formed = true;
+    e.kr = x;
+    const double p = circle_power(L, a, g) - e.nhat;
+    e.eps = p > 0.0 ? e.nhat / p : std::numeric_limits<double>::quiet_NaN();
     return e;
 }
 

@@ -9,9 +9,15 @@
 //     n^ = (resid - pbar q(x)) / (N - 3 - q(x)),   P^ = pbar - n^,   eps^ = n^ / P^.
 // For equally spaced stations resid / N is the mean circle power less G_Z0Z0, G_Z1Z1 and
 // G_Z-1Z-1 (Parseval over the circle's azimuthal modes), and q(x) / N = 1 - J0^2 - 2 J1^2 less the
-// aliases, about x^4 / 32 for small x. x is that of ncCCA read with n^ (methods.h): starting from
-// q = 0, n^ and x are taken in turn until x no longer moves (a few steps: where the signal part
-// P q is small next to the noise, x changes n^ little, and n^ changes x little).
+// aliases, about x^4 / 32 for small x. x is the one at which ncCCA (methods.h), formed with
+// n^(x), reads x itself: the root of
+//     h(x) = s1(x) (G_Z0Z0 - n^(x) / N) - s0(x) (G_Z1Z1 - n^(x) / N)
+// on the ncCCA branch (inversion.h), the first from small kr. h is followed in noise_scan_steps
+// steps over the branch and the first change of sign is closed in by TOMS 748. (Taking n^ and x in
+// turn instead settles at small kr, but swings ever wider once P q dominates the residual, from
+// kr about 1.9 with six stations.) At small kr h < 0 and near the end of the branch h > 0
+// wherever the noise-corrected powers are positive, so a root is found where ncCCA can be
+// formed at all.
 //
 // Why this way. Solving the relations of methods.h for n directly is noisy: the cross terms
 // between the waves of a window, which vanish only on average, sit in the modes 0 and +-1 with
@@ -33,14 +39,13 @@
 
 namespace phasevel {
 
-constexpr int min_circle_noise = 4;     // N - 3 >= 1 places outside the modes 0 and +-1
-constexpr int max_noise_steps = 100;    // alternations of n^ and x; a few suffice
-constexpr double noise_kr_tol = 1e-12;  // relative change of x that ends them
+constexpr int min_circle_noise = 4;   // N - 3 >= 1 places outside the modes 0 and +-1
+constexpr int noise_scan_steps = 64;  // steps that follow h over the branch: about 0.04 in kr
 
 struct noise_estimate {
-    bool formed = false;  // false: no x on the ncCCA branch, or the steps did not settle
+    bool formed = false;  // false: no root of h on the ncCCA branch
     double nhat = 0.0;    // n^ on the scale of the quantities given (sums or means)
-    double kr = 0.0;      // x of the last step
+    double kr = 0.0;      // x
     double q = 0.0;       // q(x)
     double eps = 0.0;     // n^ / P^ (NaN when P^ is not positive)
 };
@@ -50,7 +55,7 @@ struct noise_estimate {
 noise_estimate estimate_noise(const quantity_layout& L, const array_layout& a,
                               const array_response& resp, const branch& nc, const double* g);
 
-// noise_at(L, a, g, q): n^ from g for a given q(x) (the step above with x held).
+// noise_at(L, a, g, q): n^ from g for a given q(x) (NaN when N - 3 - q is not positive).
 double noise_at(const quantity_layout& L, const array_layout& a, const double* g, double q);
 
 // The mean power of the circle stations in g.

@@ -20,6 +20,15 @@ double shown(double v) { return std::isfinite(v) ? v : missing; }
 
 }  // namespace
 
+void check_outdir(std::string_view outdir) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(outdir, ec);
+    if (std::filesystem::exists(st) && !std::filesystem::is_directory(st)) {
+        recordio::io_fail(recordio::file_failure("create the folder", outdir,
+                                                 std::make_error_code(std::errc::not_a_directory)));
+    }
+}
+
 void make_outdir(std::string_view outdir) {
     const std::filesystem::path p(outdir);
     std::error_code ec;

@@ -55,24 +55,7 @@ bool window_reader::read_record(std::string_view line, recordio::line_status sta
         }
     } else {
         // The time passed over, Z read.
-        int got = 0;
-        if (!bad) {
-            recordio::line_tokens tk(line, true);
-            using kind = recordio::line_tokens::kind;
-            kind k = tk.seek();
-            if (k == kind::value) {
-                tk.skip();
-                got = 1;
-                k = tk.seek();
-                if (k == kind::value && tk.take_real(v[1])) {
-                    got = 2;
-                } else {
-                    bad = k != kind::end;
-                }
-            } else {
-                bad = k != kind::end;
-            }
-        }
+        const int got = bad ? 0 : recordio::scan_column(line, 1, v[1], bad);
         if (got < 2) {
             if (bad) return stop("unreadable value in " + line_of(rec, in_));
             return stop(line_of(rec, in_) + " holds " + std::to_string(got) +

@@ -92,6 +92,27 @@ TEST(Smoothing, InterleavedSpectraEachToItsOwnValueSummedInOrder) {
     EXPECT_EQ(s[6], 32.0 / 3.0);
     EXPECT_EQ(s[7], 32.0 / 3.0);
     EXPECT_EQ(s[8], 0.0);  // 1e16 + 1 rounds to 1e16 in order of k
+
+    // Thirteen spectra (a block of eight, one of four, one alone), each the same as smooth()
+    // gives it alone, bit for bit.
+    const int k = 13;
+    std::vector<double> many(4 * k), one(4), got(3 * k), want(3);
+    for (int b = 0; b < 4; ++b) {
+        for (int j = 0; j < k; ++j)
+            many[static_cast<std::size_t>(b * k + j)] = v[b * 3 + j % 3] * (j + 1) + 0.1 * j;
+    }
+    spectral::smooth_many(t, many.data(), k, got.data());
+    for (int j = 0; j < k; ++j) {
+        for (int b = 0; b < 4; ++b)
+            one[static_cast<std::size_t>(b)] = many[static_cast<std::size_t>(b * k + j)];
+        spectral::smooth(t, one.data(), want.data());
+        for (int i = 0; i < 3; ++i) {
+            const double g = got[static_cast<std::size_t>(i * k + j)];
+            const double w = want[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(g == w || (std::isnan(g) && std::isnan(w)))
+                << "spectrum " << j << ", frequency " << i;
+        }
+    }
 }
 
 }  // namespace

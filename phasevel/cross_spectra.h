@@ -3,9 +3,10 @@
 //
 // Each quantity is a one-sided cross-spectrum: the bins 1 .. n/2 - 1 count twice (their negative
 // frequencies folded in), the bin at 0 and, for even n, the bin at n/2 once. The psd of a station
-// is then its power times dt / sum(taper^2) (spectra.h). The circle's part outside the modes 0 and
-// +-1 is formed as the residual of the circle spectra after their projection onto the orthonormal
-// basis of array_response.h, which keeps it exact where it is small beside the powers.
+// is then its power times dt / sum(taper^2) (window_quantities.h). The circle's power outside the
+// modes 0 and +-1 is its whole power less the power of its projection onto the orthonormal basis
+// of array_response.h (a difference that keeps 14 digits or more while that part is above 1e-2
+// of the whole, as it is wherever there is noise or kr is not small).
 #pragma once
 
 #include <vector>
@@ -15,10 +16,11 @@
 
 namespace phasevel {
 
-// bin_quantities(L, a, resp, spectra, n, out): spectra[s] points to the transform of station s
-// (in the order of the ARRAY file) of a window of n samples: n / 2 + 1 bins, each re then im. out
-// gets L.size values per bin, bin after bin ((n / 2 + 1) * L.size values).
+// bin_quantities(L, a, resp, spectra, n, k0, k1, out): spectra[s] points to the transform of
+// station s (in the order of the ARRAY file) of a window of n samples: n / 2 + 1 bins, each re then
+// im. out gets L.size values per bin for the bins k0 .. k1 - 1, bin after bin ((k1 - k0) * L.size
+// values).
 void bin_quantities(const quantity_layout& L, const array_layout& a, const array_response& resp,
-                    const std::vector<const double*>& spectra, int n, double* out);
+                    const std::vector<const double*>& spectra, int n, int k0, int k1, double* out);
 
 }  // namespace phasevel

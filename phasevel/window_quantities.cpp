@@ -31,8 +31,8 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 struct worker_tools {
     spectral::spectrum fft;
     std::vector<double> bins;  // the quantities at every bin
-    explicit worker_tools(int nlen, std::size_t k)
-        : fft(nlen), bins(static_cast<std::size_t>(nlen / 2 + 1) * k) {}
+    worker_tools(int nlen, int nbins, std::size_t k)
+        : fft(nlen), bins(static_cast<std::size_t>(nbins) * k) {}
 };
 
 // A window on its way: the spectra of its stations as they come in.
@@ -77,6 +77,18 @@ public:
         const double df = 1.0 / (static_cast<double>(wl.nlen) * wl.dt);
         table_ = s.smoothing ? spectral::ko_weights(s.freqs, df, nbins_, s.b)
                              : spectral::linear_weights(s.freqs, df, nbins_);
+        // Only the bins k0_ .. k1_ - 1 that the table takes are formed; its bins counted from k0_.
+        k0_ = nbins_;
+        k1_ = 0;
+        for (std::size_t i = 0; i < table_.first.size(); ++i) {
+            if (table_.count[i] == 0) continue;
+            k0_ = std::min(k0_, table_.first[i]);
+            k1_ = std::max(k1_, table_.first[i] + table_.count[i]);
+        }
+        if (k1_ <= k0_) k0_ = k1_ = 0;
+        for (std::size_t i = 0; i < table_.first.size(); ++i) {
+            table_.first[i] = table_.count[i] == 0 ? 0 : table_.first[i] - k0_;
+        }
         const std::size_t per_station = 2 * static_cast<std::size_t>(nbins_);
         for (slot& sl : slots_)
             sl.spectra.resize(static_cast<std::size_t>(L_.stations) * per_station);
@@ -88,7 +100,7 @@ public:
                                 0, false, false, 0});
         }
         for (std::size_t t = 0; t < threads; ++t) {
-            tools_.push_back(std::make_unique<worker_tools>(wl.nlen, k_));
+            tools_.push_back(std::make_unique<worker_tools>(wl.nlen, k1_ - k0_, k_));
         }
     }
 
@@ -227,7 +239,7 @@ private:
         for (int s = 0; s < L_.stations; ++s) {
             spectra.push_back(sl.spectra.data() + static_cast<std::size_t>(s) * per_station);
         }
-        bin_quantities(L_, a_, resp_, spectra, wl_.nlen, tools.bins.data());
+        bin_quantities(L_, a_, resp_, spectra, wl_.nlen, k0_, k1_, tools.bins.data());
         spectral::smooth_many(table_, tools.bins.data(), L_.size, out_.data() + sl.w * nf_ * k_);
         const std::lock_guard<std::mutex> lock(m_);
         sl.order = none;
@@ -242,6 +254,7 @@ private:
     const int nbins_;
     const std::vector<double> taper_;
     spectral::bin_weights table_;
+    int k0_ = 0, k1_ = 0;  // the bins the table takes
     std::vector<slot> slots_;
     std::vector<stream> streams_;
     std::vector<std::unique_ptr<worker_tools>> tools_;

@@ -38,7 +38,7 @@ TEST(CrossSpectra, EachModeGoesWhereItBelongs) {
     std::vector<const double*> spectra;
     for (const auto& s : x) spectra.push_back(s.data());
     std::vector<double> out(static_cast<std::size_t>(3 * L.size));
-    phasevel::bin_quantities(L, a, r, spectra, n, out.data());
+    phasevel::bin_quantities(L, a, r, spectra, n, 0, 3, out.data());
 
     const double fold[] = {1, 2, 1};
     const double want_z0[] = {1, 0, 0}, want_z1[] = {0, 1, 0}, want_res[] = {0, 0, 5};

@@ -99,7 +99,8 @@ TEST(Smoothing, InterleavedSpectraEachToItsOwnValueSummedInOrder) {
     std::vector<double> many(4 * k), one(4), got(3 * k), want(3);
     for (int b = 0; b < 4; ++b) {
         for (int j = 0; j < k; ++j)
-            many[static_cast<std::size_t>(b * k + j)] = v[b * 3 + j % 3] * (j + 1) + 0.1 * j;
+            many[static_cast<std::size_t>(b * k + j)] =
+                v[static_cast<std::size_t>(b * 3 + j % 3)] * (j + 1) + 0.1 * j;
     }
     spectral::smooth_many(t, many.data(), k, got.data());
     for (int j = 0; j < k; ++j) {

@@ -2,6 +2,8 @@
 // projector outside them, and the expected powers.
 #include "phasevel/array_response.h"
 
+#include "phasevel/math_policy.h"
+
 #include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
 #include <numbers>
@@ -67,21 +69,32 @@ array_response::array_response(const array_layout& a) : n_(static_cast<int>(a.ci
 
 double array_response::s0(double x) const {
     double s = d0_;
-    for (const pair& p : pairs_) s += p.w0 * boost::math::cyl_bessel_j(0, x * p.dl);
+    for (const pair& p : pairs_) s += p.w0 * boost::math::cyl_bessel_j(0, x * p.dl, math_policy());
     return s;
 }
 
 double array_response::s1(double x) const {
     double s = d1_;
-    for (const pair& p : pairs_) s += p.w1 * boost::math::cyl_bessel_j(0, x * p.dl);
+    for (const pair& p : pairs_) s += p.w1 * boost::math::cyl_bessel_j(0, x * p.dl, math_policy());
     return s;
 }
 
 double array_response::q(double x) const {
     if (n_ <= low_modes) return 0.0;
     double s = dq_;
-    for (const pair& p : pairs_) s += p.wq * boost::math::cyl_bessel_j(0, x * p.dl);
+    for (const pair& p : pairs_) s += p.wq * boost::math::cyl_bessel_j(0, x * p.dl, math_policy());
     return s;
+}
+
+array_response::powers array_response::all(double x) const {
+    powers p{d0_, d1_, n_ <= low_modes ? 0.0 : dq_};
+    for (const pair& pr : pairs_) {
+        const double j = boost::math::cyl_bessel_j(0, x * pr.dl, math_policy());
+        p.s0 += pr.w0 * j;
+        p.s1 += pr.w1 * j;
+        if (n_ > low_modes) p.q += pr.wq * j;
+    }
+    return p;
 }
 
 }  // namespace phasevel

@@ -48,6 +48,11 @@ public:
     double s1(double x) const;
     // q(x); 0 for N = 3, which has no station places outside the three modes.
     double q(double x) const;
+    // All three at once, each J0(x dl) taken once (the same values as one by one).
+    struct powers {
+        double s0, s1, q;
+    };
+    powers all(double x) const;
 
 private:
     struct pair {

@@ -1,6 +1,8 @@
 // phasevel/inversion.cpp: the branch ends and the bracketed reading of a ratio.
 #include "phasevel/inversion.h"
 
+#include "phasevel/math_policy.h"
+
 #include <boost/math/special_functions/bessel.hpp>
 #include <boost/math/tools/minima.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
@@ -60,9 +62,12 @@ branch::branch(method m, const array_response& resp) : m_(m), resp_(resp) {
 
 double branch::model(double x) const {
     switch (m_) {
-    case method::spac: return boost::math::cyl_bessel_j(0, x);
+    case method::spac: return boost::math::cyl_bessel_j(0, x, math_policy());
     case method::cca:
-    case method::nccca: return resp_.s0(x) / resp_.s1(x);
+    case method::nccca: {
+        const array_response::powers p = resp_.all(x);
+        return p.s0 / p.s1;
+    }
     case method::h0: return resp_.s0(x);
     case method::h1: return resp_.s1(x);
     }
@@ -80,7 +85,7 @@ double branch::kr_of(double ratio) const {
     std::uintmax_t steps = max_root_steps;
     const auto r = boost::math::tools::toms748_solve(
         [&](double x) { return ratio - model(x); }, lo_, hi_, a, b,
-        boost::math::tools::eps_tolerance<double>(root_bits), steps);
+        boost::math::tools::eps_tolerance<double>(root_bits), steps, math_policy());
     return r.first + (r.second - r.first) / 2.0;
 }
 

@@ -1,6 +1,8 @@
 // phasevel/noise.cpp: the noise estimate, n^ and x found together.
 #include "phasevel/noise.h"
 
+#include "phasevel/math_policy.h"
+
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
@@ -27,8 +29,9 @@ noise_estimate estimate_noise(const quantity_layout& L, const array_layout& a,
     if (L.ncircle < min_circle_noise) return e;
     const double n = static_cast<double>(L.ncircle);
     const auto h = [&](double x) {
-        const double nhat = noise_at(L, a, g, resp.q(x));
-        return resp.s1(x) * (g[L.z0] - nhat / n) - resp.s0(x) * (g[L.z1] - nhat / n);
+        const array_response::powers p = resp.all(x);
+        const double nhat = noise_at(L, a, g, p.q);
+        return p.s1 * (g[L.z0] - nhat / n) - p.s0 * (g[L.z1] - nhat / n);
     };
     // The first change of sign of h from small kr, from below zero to zero or above.
     const double step = (nc.high() - nc.low()) / noise_scan_steps;
@@ -53,7 +56,8 @@ noise_estimate estimate_noise(const quantity_layout& L, const array_layout& a,
     if (hb != 0.0) {
         std::uintmax_t steps = max_root_steps;
         const auto r = boost::math::tools::toms748_solve(
-            h, xa, xb, ha, hb, boost::math::tools::eps_tolerance<double>(root_bits), steps);
+            h, xa, xb, ha, hb, boost::math::tools::eps_tolerance<double>(root_bits), steps,
+            math_policy());
         x = r.first + (r.second - r.first) / 2.0;
     }
     e.q = resp.q(x);

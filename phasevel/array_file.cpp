@@ -99,6 +99,11 @@ private:
     std::string file(const std::string& word) {
         const std::filesystem::path p(word);
         std::string f = p.is_absolute() || folder_.empty() ? word : (folder_ / p).string();
+        // Not in the ARRAY file's folder, but in the working folder: that one.
+        std::error_code ec;
+        if (f != word && !std::filesystem::exists(f, ec) && std::filesystem::exists(word, ec)) {
+            f = word;
+        }
         for (std::size_t i = 0; i < a_.stations.size(); ++i) {
             if (a_.stations[i].file == f) {
                 fail("names " + recordio::quoted_name(word) + " a second time");

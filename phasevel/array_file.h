@@ -8,8 +8,10 @@
 //     circle FILE AZ    a station on the circle and its azimuth AZ in degrees clockwise from
 //                       north, 0 <= AZ < 360; at least min_circle of them, no azimuth twice
 // FILE is one word, or a name in double quotes when it holds blanks or '#' ("my data/st01.txt").
-// A name that is not absolute is taken relative to the folder of the ARRAY file, so that an
-// ARRAY file and its records may move together. No file may be named twice. The stations keep
+// A name that is not absolute is looked for in the folder of the ARRAY file (so that an ARRAY file
+// and its records may move together), then, when it is not there, in the working folder; a file
+// found in neither is reported under its name in the ARRAY file's folder. No file may be named
+// twice. The stations keep
 // the order of their lines (the order of the spectra in psd.txt).
 #pragma once
 

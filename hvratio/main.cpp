@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                           recordio::quoted_name(wl.name));
     }
     if (opt.check) recordio::stop_normal();
-    hvratio::make_outdir(opt.outdir);
+    recordio::make_folder(opt.outdir);
 
     const std::vector<double> freqs = spectral::log_grid(opt.fmin, opt.fmax, opt.nfreq);
     std::vector<std::string> texts;

@@ -21,25 +21,6 @@ std::string curve_name(std::size_t w) {
     return b;
 }
 
-void make_outdir(std::string_view outdir) {
-    std::error_code ec;
-    const std::filesystem::path p(outdir);
-    std::filesystem::create_directories(p, ec);
-    if (ec) {
-        // A file in the way reads "Not a directory" whichever C++ library reports it (libc++
-        // says "File exists").
-        std::error_code ignored;
-        if (ec == std::errc::file_exists && !std::filesystem::is_directory(p, ignored)) {
-            ec = std::make_error_code(std::errc::not_a_directory);
-        }
-        recordio::io_fail(recordio::file_failure("create the folder", outdir, ec));
-    }
-    if (!std::filesystem::is_directory(p, ec)) {
-        recordio::io_fail(recordio::file_failure("create the folder", outdir,
-                                                 std::make_error_code(std::errc::not_a_directory)));
-    }
-}
-
 void curve_text(const std::vector<double>& freqs, const double* hv, std::string& text) {
     text.clear();
     for (std::size_t i = 0; i < freqs.size(); ++i) {

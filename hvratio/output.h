@@ -20,10 +20,6 @@ namespace hvratio {
 // The name of the curve file of the window at position w (from 0): "hv_0001.txt" for w = 0.
 std::string curve_name(std::size_t w);
 
-// Creates the folder outdir (and its parents) when missing; ends the tool when that fails or
-// outdir is not a folder.
-void make_outdir(std::string_view outdir);
-
 // curve_text(freqs, hv, text): what a curve file holds, each line with its line end, to text (out:
 // its earlier content replaced, its storage kept for the next curve). hv holds the curve's values
 // at the output frequencies (freqs.size() values). Needs no state: any thread may call it.

@@ -1,5 +1,7 @@
 #include "mseed2rec/listing.h"
 
+#include "recordio/recordio.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +47,11 @@ std::string break_line(const std::string& name, const span& a, const span& b) {
 
 }  // namespace
 
+void note(const std::string& text) {
+    if (std::fprintf(stderr, "%s: %s\n", recordio::tool(), text.c_str()) < 0)
+        recordio::stop_normal();
+}
+
 std::string rate_text(double rate) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.10g Hz", rate);
@@ -61,10 +68,10 @@ std::string listing(const store& st, const std::vector<std::vector<span>>& spans
     std::vector<std::int64_t> text_records(st.channels.size(), 0);
     std::vector<bool> sampled(st.channels.size(), false);
     for (const record& r : st.records) {
-        if (r.type == 'a' || r.rate <= 0.0 || r.count <= 0)
-            ++text_records[static_cast<std::size_t>(r.channel)];
-        else
+        if (has_samples(r))
             sampled[static_cast<std::size_t>(r.channel)] = true;
+        else
+            ++text_records[static_cast<std::size_t>(r.channel)];
     }
 
     std::string out, breaks;
@@ -91,12 +98,13 @@ std::string listing(const store& st, const std::vector<std::vector<span>>& spans
     return out + breaks;
 }
 
-std::string describe_channel(const store& st, int channel, const std::vector<span>& spans) {
+std::string describe_channel(const store& st, int channel, const std::vector<span>& spans,
+                             bool kept_only) {
     std::int64_t n = 0;
     for (const span& s : spans) n += s.count;
     std::set<std::string> encodings;
     for (const record& r : st.records) {
-        if (r.channel != channel || r.data == nullptr) continue;
+        if (r.channel != channel || !has_samples(r) || (kept_only && r.data == nullptr)) continue;
         encodings.insert(encoding_name(r.encoding) + " (" +
                          (r.big_endian ? "big-endian, " : "little-endian, ") +
                          std::to_string(r.reclen) + "-byte records)");

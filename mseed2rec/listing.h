@@ -25,8 +25,13 @@ namespace mseed2rec {
 std::string listing(const store& st, const std::vector<std::vector<span>>& spans);
 
 // One line about a channel for the run's report: its name, the span of its samples read, their
-// number and spans, the rate, and the encodings with byte order and record lengths.
-std::string describe_channel(const store& st, int channel, const std::vector<span>& spans);
+// number and spans, the rate, and the encodings with byte order and record lengths (of the
+// records whose samples were kept, or of all of the channel's records with samples).
+std::string describe_channel(const store& st, int channel, const std::vector<span>& spans,
+                             bool kept_only);
+
+// Writes one line of the run's report to standard error: "mseed2rec: text".
+void note(const std::string& text);
 
 // "100 Hz", "0.1 Hz", "33.33333333 Hz".
 std::string rate_text(double rate);

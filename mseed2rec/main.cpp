@@ -1,31 +1,25 @@
 // mseed2rec: the three components of one station, read from miniSEED files, written as a record
-// file (one line per sample instant: time, Z, N, E), or a listing of what the files hold.
+// file (one line per sample instant: time, Z, N, E); a listing of what the files hold; or the
+// common continuous segments of several stations, each station's written as a record file.
 #include "mseed2rec/common_span.h"
 #include "mseed2rec/listing.h"
 #include "mseed2rec/options.h"
 #include "mseed2rec/records.h"
 #include "mseed2rec/select.h"
+#include "mseed2rec/survey_run.h"
 #include "mseed2rec/timeline.h"
 #include "mseed2rec/write_lines.h"
 #include "recordio/recordio.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-// One line of the run's report on standard error.
-void note(const std::string& text) {
-    if (std::fprintf(stderr, "mseed2rec: %s\n", text.c_str()) < 0) recordio::stop_normal();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     recordio::set_tool("mseed2rec");
     const mseed2rec::options opt = mseed2rec::parse_options(argc, argv);
+    if (opt.check) recordio::stop_normal();
+    if (!opt.survey.empty()) mseed2rec::run_survey(opt);
 
     // 1. Every record of every file; samples kept for the station, channels and times asked for.
     mseed2rec::keep_filter keep;
@@ -36,10 +30,8 @@ int main(int argc, char** argv) {
     mseed2rec::store st;
     mseed2rec::read_files(opt.files, keep, st);
 
-    // 2. Each channel's continuous spans.
-    std::vector<std::vector<const mseed2rec::record*>> by_channel(st.channels.size());
-    for (const mseed2rec::record& r : st.records)
-        by_channel[static_cast<std::size_t>(r.channel)].push_back(&r);
+    // 2. Each channel's continuous spans, from the records whose samples were kept.
+    const auto by_channel = mseed2rec::records_by_channel(st, true);
     std::vector<std::vector<mseed2rec::span>> spans(st.channels.size());
     for (std::size_t c = 0; c < st.channels.size(); ++c)
         spans[c] = mseed2rec::build_spans(by_channel[c]);
@@ -57,7 +49,7 @@ int main(int argc, char** argv) {
         const auto c = static_cast<std::size_t>(ch.channels[k]);
         chosen[k] = spans[c];
         names[k] = st.channels[c].name();
-        note(mseed2rec::describe_channel(st, ch.channels[k], spans[c]));
+        mseed2rec::note(mseed2rec::describe_channel(st, ch.channels[k], spans[c], true));
     }
     const mseed2rec::line_plan plan = mseed2rec::plan_lines(chosen, names, opt.start, opt.end);
 
@@ -67,7 +59,8 @@ int main(int argc, char** argv) {
     if (!opt.output.empty()) file.open_replace(opt.output);
     mseed2rec::write_lines(plan, out);
     if (!opt.output.empty()) file.close();
-    note("lines from " + mseed2rec::format_utc(plan.t0) + ", interval " +
-         mseed2rec::interval_text(plan.rate) + " s: " + std::to_string(plan.lines) + " lines");
+    mseed2rec::note("lines from " + mseed2rec::format_utc(plan.t0) + ", interval " +
+                    mseed2rec::interval_text(plan.rate) + " s: " + std::to_string(plan.lines) +
+                    " lines");
     recordio::stop_normal();
 }

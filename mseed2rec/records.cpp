@@ -105,8 +105,10 @@ struct record_holder {
 
 bool is_power_of_two(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
+std::size_t sample_size(char type) { return type == 'd' ? 8 : 4; }
+
 bool kept(const keep_filter& keep, const channel_id& id, const record& r) {
-    if (r.type == 'a' || r.rate <= 0.0 || r.count <= 0) return false;
+    if (!keep.samples || !has_samples(r)) return false;
     if (!keep.station.empty() && id.station() != keep.station) return false;
     if (!keep.channels.empty() &&
         std::find(keep.channels.begin(), keep.channels.end(), id.cha) == keep.channels.end())
@@ -116,6 +118,62 @@ bool kept(const keep_filter& keep, const channel_id& id, const record& r) {
     const double first = static_cast<double>(r.start) - dt_us;
     const double last = static_cast<double>(r.start) + static_cast<double>(r.count) * dt_us;
     return last >= static_cast<double>(keep.from) && first < static_cast<double>(keep.to);
+}
+
+bool decoded(const keep_filter& keep, const channel_id& id) {
+    if (keep.decode_stations.empty()) return !keep.decode_listed;
+    const bool listed = std::find(keep.decode_stations.begin(), keep.decode_stations.end(),
+                                  id.station()) != keep.decode_stations.end();
+    return listed == keep.decode_listed;
+}
+
+// The sample type of an encoding, from the header alone.
+char type_of_encoding(int encoding) {
+    switch (encoding) {
+    case DE_ASCII: return 'a';
+    case DE_FLOAT32:
+    case DE_GEOSCOPE24:
+    case DE_GEOSCOPE163:
+    case DE_GEOSCOPE164: return 'f';
+    case DE_FLOAT64: return 'd';
+    default: return 'i';
+    }
+}
+
+// Parses the record at `at` (reclen bytes) into msr, its samples decoded when `decode`; every
+// complaint of the library, and decoded samples fewer or more than the header says, end the tool
+// naming the file and the offset.
+void parse(char* at, int reclen, MSRecord*& msr, bool decode, const std::string& name,
+           std::int64_t offset) {
+    caught.clear();
+    const int rc = msr_parse(at, reclen, &msr, reclen, decode ? 1 : 0, 0);
+    if (rc != MS_NOERROR || msr == nullptr || !caught.empty() ||
+        (decode && msr->numsamples != msr->samplecnt)) {
+        std::string what = "corrupt record";
+        std::string why = caught;
+        if (why.empty() && rc != MS_NOERROR) why = ms_errorstr(rc);
+        if (msr != nullptr) {
+            const channel_id id{msr->network, msr->station, msr->location, msr->channel};
+            what += " (" + id.name() + ")";
+            if (why.empty())
+                why = std::to_string(msr->numsamples) + " samples decoded, " +
+                      std::to_string(msr->samplecnt) + " in the header";
+        }
+        fail_at(name, what, offset, why);
+    }
+}
+
+// The record as its header tells it (the samples' type from the encoding, their number from the
+// header), for the records parsed without decoding.
+record header_of(const MSRecord& msr) {
+    record r;
+    r.start = msr.starttime;
+    r.rate = msr.samprate;
+    r.count = msr.samplecnt;
+    r.type = type_of_encoding(msr.encoding);
+    r.encoding = msr.encoding;
+    r.big_endian = msr.byteorder != 0;
+    return r;
 }
 
 void read_file(const std::string& name, int file_index, const keep_filter& keep, store& out) {
@@ -155,39 +213,27 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
                         " bytes)",
                     offset);
 
-        caught.clear();
-        const int rc = msr_parse(in.here(), reclen, &msr, reclen, 1, 0);
-        if (rc != MS_NOERROR || msr == nullptr || !caught.empty() ||
-            msr->numsamples != msr->samplecnt) {
-            std::string what = "corrupt record";
-            std::string why = caught;
-            if (why.empty() && rc != MS_NOERROR) why = ms_errorstr(rc);
-            if (msr != nullptr) {
-                const channel_id id{msr->network, msr->station, msr->location, msr->channel};
-                what += " (" + id.name() + ")";
-                if (why.empty())
-                    why = std::to_string(msr->numsamples) + " samples decoded, " +
-                          std::to_string(msr->samplecnt) + " in the header";
-            }
-            fail_at(name, what, offset, why);
+        // Decoded at once when every record is; else the header first, then the samples when
+        // the record is kept or to be decoded.
+        const bool decode_every = keep.decode_stations.empty() && !keep.decode_listed;
+        parse(in.here(), reclen, msr, decode_every, name, offset);
+        const channel_id id{msr->network, msr->station, msr->location, msr->channel};
+        record r = header_of(*msr);
+        const bool keep_it = kept(keep, id, r);
+        const bool decode = decode_every || keep_it || decoded(keep, id);
+        if (decode && !decode_every) parse(in.here(), reclen, msr, true, name, offset);
+        if (decode) {  // what the samples are
+            r.count = msr->numsamples;
+            r.type = msr->sampletype;
         }
-
-        record r;
-        channel_id id{msr->network, msr->station, msr->location, msr->channel};
         r.channel = out.channel_index(id);
-        r.start = msr->starttime;
-        r.rate = msr->samprate;
-        r.count = msr->numsamples;
-        r.type = msr->sampletype;
-        r.encoding = msr->encoding;
-        r.big_endian = msr->byteorder != 0;
         r.reclen = reclen;
         r.file = file_index;
         r.offset = offset;
-        if (kept(keep, id, r)) {
-            const std::size_t size = r.type == 'i' ? 4 : r.type == 'f' ? 4 : 8;
+        if (keep_it && has_samples(r)) {
             void* dst = out.take(r.type, r.count);
-            std::memcpy(dst, msr->datasamples, static_cast<std::size_t>(r.count) * size);
+            std::memcpy(dst, msr->datasamples,
+                        static_cast<std::size_t>(r.count) * sample_size(r.type));
             r.data = dst;
         }
         out.records.push_back(r);
@@ -202,7 +248,16 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
 void* store::take(char type, std::int64_t n) {
     const std::size_t bytes = static_cast<std::size_t>(n) * (type == 'd' ? 8 : 4);
     const std::size_t cells = (bytes + 7) / 8;  // whole 8-byte cells: every block stays aligned
-    if (cells * 8 > arena_.left) {
+    while (cells * 8 > arena_.left) {
+        // The next block kept from an earlier reading, when there is one; else a new one.
+        const std::size_t k =
+            arena_.blocks.empty() || arena_.next == nullptr ? 0 : arena_.current + 1;
+        if (k < arena_.blocks.size()) {
+            arena_.current = k;
+            arena_.next = arena_.blocks[k].get();
+            arena_.left = arena_.sizes[k];
+            continue;  // too small for these samples: the one after it
+        }
         const std::size_t grown = arena_.blocks.empty() ? first_block : 2 * arena_.last_size;
         const std::size_t size = std::max(std::min(grown, block_bytes), cells * 8);
         arena_.last_size = std::min(grown, block_bytes);
@@ -213,6 +268,8 @@ void* store::take(char type, std::int64_t n) {
         if (align == huge_page) (void)madvise(block, size, MADV_HUGEPAGE);  // a hint only
 #endif
         arena_.blocks.emplace_back(static_cast<double*>(block));
+        arena_.sizes.push_back(size);
+        arena_.current = arena_.blocks.size() - 1;
         arena_.next = arena_.blocks.back().get();
         arena_.left = size;
     }
@@ -220,6 +277,15 @@ void* store::take(char type, std::int64_t n) {
     arena_.next += cells;
     arena_.left -= cells * 8;
     return p;
+}
+
+void store::clear() {
+    files.clear();
+    channels.clear();
+    records.clear();
+    arena_.current = 0;
+    arena_.next = nullptr;  // the first take starts again at block 0
+    arena_.left = 0;
 }
 
 void store::free_block::operator()(void* p) const { std::free(p); }
@@ -241,6 +307,57 @@ void read_files(const std::vector<std::string>& names, const keep_filter& keep, 
         out.files.push_back(name);
         read_file(name, static_cast<int>(out.files.size() - 1), keep, out);
     }
+}
+
+void load_samples(store& out, const std::vector<std::size_t>& which, store& space) {
+    ms_loginit(catch_message, "", catch_message, "");
+    std::vector<std::size_t> order = which;  // file by file, each in the order of its bytes
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const record& ra = out.records[a];
+        const record& rb = out.records[b];
+        return ra.file != rb.file ? ra.file < rb.file : ra.offset < rb.offset;
+    });
+    record_holder held;
+    std::vector<char> buf;
+    std::FILE* fp = nullptr;
+    int open_file = -1;
+    const auto close_open = [&] {
+        if (fp != nullptr) std::fclose(fp);
+        fp = nullptr;
+    };
+    for (const std::size_t k : order) {
+        record& r = out.records[k];
+        if (r.data != nullptr) continue;
+        const std::string& name = out.files[static_cast<std::size_t>(r.file)];
+        if (r.file != open_file) {
+            close_open();
+            fp = std::fopen(name.c_str(), "rb");
+            if (fp == nullptr) recordio::io_fail(recordio::file_failure("open", name, errno));
+            open_file = r.file;
+        }
+        buf.resize(static_cast<std::size_t>(r.reclen));
+        errno = 0;
+        if (std::fseek(fp, static_cast<long>(r.offset), SEEK_SET) != 0 ||
+            std::fread(buf.data(), 1, buf.size(), fp) != buf.size()) {
+            const int e = errno;
+            close_open();
+            if (e != 0) recordio::io_fail(recordio::file_failure("read", name, e));
+            fail_at(name, "changed while being read: no record", r.offset);
+        }
+        parse(buf.data(), r.reclen, held.msr, true, name, r.offset);
+        const MSRecord& msr = *held.msr;
+        const channel_id id{msr.network, msr.station, msr.location, msr.channel};
+        const channel_id& was = out.channels[static_cast<std::size_t>(r.channel)];
+        if (id.name() != was.name() || msr.starttime != r.start || msr.samprate != r.rate ||
+            msr.numsamples != r.count || msr.sampletype != r.type) {
+            close_open();
+            fail_at(name, "changed while being read: another record (" + id.name() + ")", r.offset);
+        }
+        void* dst = space.take(r.type, r.count);
+        std::memcpy(dst, msr.datasamples, static_cast<std::size_t>(r.count) * sample_size(r.type));
+        r.data = dst;
+    }
+    close_open();
 }
 
 std::string encoding_name(int encoding) {

@@ -52,13 +52,26 @@ struct record {
     const void* data = nullptr;  // the samples, when kept; nullptr otherwise
 };
 
+// Whether a record carries samples: not text, a rate and at least one sample.
+inline bool has_samples(const record& r) { return r.type != 'a' && r.rate > 0.0 && r.count > 0; }
+
 // Which records keep their samples: those of the station (NET.STA.LOC) and channels named (all
-// when empty) that reach into [from, to). Records of text or without samples never do.
+// when empty) that reach into [from, to); none at all when `samples` is false (a reading for the
+// records' headers). Records of text or without samples never do.
+//
+// Which records are decoded (and so checked to their last sample; the others are parsed for
+// their headers only): the kept ones, and those of the stations in `decode_stations` when
+// `decode_listed`, or of every station not in it when not. The default decodes every record, so
+// that a damaged record anywhere ends the tool; two readings of the same files may share the
+// work (each record decoded by one of them).
 struct keep_filter {
     std::string station;
     std::vector<std::string> channels;
     utime from = std::numeric_limits<utime>::min();
     utime to = std::numeric_limits<utime>::max();
+    bool samples = true;
+    std::vector<std::string> decode_stations;
+    bool decode_listed = false;
 };
 
 // What the files hold: every channel met, every record (in reading order) and the kept
@@ -74,21 +87,34 @@ public:
     void* take(char type, std::int64_t n);
     int channel_index(const channel_id& id);
 
+    // Empties the store for another reading, keeping the blocks of its samples for the next
+    // ones taken: a second reading of about as many samples takes no new memory (the samples
+    // of the first reading are then gone, and every record::data pointing to them is stale).
+    void clear();
+
 private:
     struct free_block {
         void operator()(void* p) const;
     };
     struct arena {
         std::vector<std::unique_ptr<double, free_block>> blocks;  // 8-byte cells, any type
+        std::vector<std::size_t> sizes;                           // each block's bytes
+        std::size_t current = 0;  // the block samples are taken from (when there are blocks)
         double* next = nullptr;
         std::size_t left = 0;       // bytes left in the current block
-        std::size_t last_size = 0;  // size of the last block, for the next one
+        std::size_t last_size = 0;  // size of the last block made, for the next one
     };
     arena arena_;
 };
 
 // Reads each file in turn into `out`; the filter says which records keep their samples.
 void read_files(const std::vector<std::string>& names, const keep_filter& keep, store& out);
+
+// Reads the records `which` (indices into out.records) again from their files, at their byte
+// offsets, and keeps their samples in `space` (the records' data point there; `space` may be
+// `out` itself). A record that is no longer what the first reading found there (its source,
+// start, rate, type or number of samples) ends the tool: the file changed.
+void load_samples(store& out, const std::vector<std::size_t>& which, store& space);
 
 // "Steim-2", "32-bit integers", ...: the encoding as the reports name it.
 std::string encoding_name(int encoding);

@@ -13,8 +13,7 @@ namespace {
 std::vector<bool> sampled_channels(const store& st) {
     std::vector<bool> has(st.channels.size(), false);
     for (const record& r : st.records)
-        if (r.type != 'a' && r.rate > 0.0 && r.count > 0)
-            has[static_cast<std::size_t>(r.channel)] = true;
+        if (has_samples(r)) has[static_cast<std::size_t>(r.channel)] = true;
     return has;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace mseed2rec {
 
@@ -22,6 +23,14 @@ std::size_t run_holding(const span& s, std::int64_t j) {
 }
 
 bool same_value(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Whether the record's samples and the span's from index k on, n of them, are all at hand.
+bool at_hand(const span& s, std::int64_t k, const record& r, std::int64_t n) {
+    if (r.data == nullptr) return false;
+    for (std::size_t ri = run_holding(s, k); ri < s.runs.size() && s.runs[ri].first < k + n; ++ri)
+        if (s.runs[ri].data == nullptr) return false;
+    return true;
+}
 
 // Whether the record's first n samples equal the span's from index k on.
 bool equal_samples(const span& s, std::int64_t k, const record& r, std::int64_t n) {
@@ -67,7 +76,7 @@ double sample_at(const run& r, std::int64_t k) {
 std::vector<span> build_spans(const std::vector<const record*>& records) {
     std::vector<const record*> recs;
     for (const record* r : records)
-        if (r->data != nullptr) recs.push_back(r);
+        if (has_samples(*r)) recs.push_back(r);
     std::stable_sort(recs.begin(), recs.end(), [](const record* a, const record* b) {
         if (a->start != b->start) return a->start < b->start;
         if (a->file != b->file) return a->file < b->file;
@@ -89,22 +98,24 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
                     // Step 2: the samples it shares with the span, compared.
                     const std::int64_t shared = std::min(s.count - k, r->count);
                     if (shared > 0) {
-                        const bool differ = !equal_samples(s, k, *r, shared);
+                        const bool compared = at_hand(s, k, *r, shared);
+                        const bool differ = compared && !equal_samples(s, k, *r, shared);
                         // Overlaps that touch and agree in their verdict are one overlap.
                         overlap* last = s.overlaps.empty() ? nullptr : &s.overlaps.back();
                         if (last != nullptr && last->differ == differ &&
-                            last->first + last->count >= k) {
+                            last->compared == compared && last->first + last->count >= k) {
                             last->count =
                                 std::max(last->first + last->count, k + shared) - last->first;
                         } else {
-                            s.overlaps.push_back({k, shared, differ});
+                            s.overlaps.push_back({k, shared, differ, compared});
                         }
                     }
                     // Step 3: what lies beyond the span's end.
                     if (r->count > shared) {
                         const std::int64_t skip = std::max<std::int64_t>(shared, 0);
                         s.runs.push_back(
-                            {s.count, r->count - skip, r->type, advance(r->data, r->type, skip)});
+                            {s.count, r->count - skip, r->type,
+                             r->data == nullptr ? nullptr : advance(r->data, r->type, skip)});
                         s.count += r->count - skip;
                     }
                     continue;
@@ -120,6 +131,38 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
         spans.push_back(std::move(s));
     }
     return spans;
+}
+
+std::vector<std::size_t> records_near_overlaps(const store& st,
+                                               const std::vector<const record*>& records,
+                                               const std::vector<span>& spans) {
+    std::vector<std::pair<double, double>> times;  // each overlap's, an interval wider each side
+    for (const span& s : spans)
+        for (const overlap& o : s.overlaps)
+            times.emplace_back(static_cast<double>(s.time_of(o.first - 1)),
+                               static_cast<double>(s.time_of(o.first + o.count)));
+    std::vector<std::size_t> out;
+    if (times.empty()) return out;
+    for (const record* r : records) {
+        const double dt_us = 1e6 / r->rate;
+        const double first = static_cast<double>(r->start) - dt_us;
+        const double after = static_cast<double>(r->start) + static_cast<double>(r->count) * dt_us;
+        for (const auto& [a, b] : times) {
+            if (first <= b && after >= a) {
+                out.push_back(static_cast<std::size_t>(r - st.records.data()));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<std::vector<const record*>> records_by_channel(const store& st, bool kept_only) {
+    std::vector<std::vector<const record*>> out(st.channels.size());
+    for (const record& r : st.records)
+        if (has_samples(r) && (r.data != nullptr || !kept_only))
+            out[static_cast<std::size_t>(r.channel)].push_back(&r);
+    return out;
 }
 
 }  // namespace mseed2rec

@@ -12,6 +12,11 @@
 // Otherwise the record starts a new span: after a gap (k > count), or because its samples are off
 // the grid (a time tear) or its rate differs. The grid is that of the span's first record, so
 // that a record's offset is measured against the span's start and never accumulates.
+//
+// A record whose samples were not kept (record::data null) takes its place in the spans by its
+// header alone: the spans, their counts and the places of their overlaps are the same as with
+// every sample at hand, but an overlap can be compared only where the record and the span's
+// samples it shares are all at hand; otherwise it stays uncompared.
 #pragma once
 
 #include "mseed2rec/records.h"
@@ -28,19 +33,22 @@ namespace mseed2rec {
 // from rounding alone: 0.5 % of the interval at 100 Hz, 5 % at 1000 Hz.
 constexpr double align_tol = 0.05;
 
-// Samples of one record within a span: span indices [first, first + count).
+// Consecutive samples of one record, contiguous in memory, standing for consecutive indices
+// [first, first + count): the indices of a span (the samples of a record within it), or of the
+// lines (a channel's samples for those lines).
 struct run {
     std::int64_t first = 0;
     std::int64_t count = 0;
     char type = 'i';
-    const void* data = nullptr;  // the sample of span index `first`
+    const void* data = nullptr;  // the sample of index `first`; null when not kept
 };
 
 // Samples that two records both hold: span indices [first, first + count).
 struct overlap {
     std::int64_t first = 0;
     std::int64_t count = 0;
-    bool differ = false;
+    bool differ = false;   // compared, and some differ
+    bool compared = true;  // false: some of the samples were not kept (differ is then false)
 };
 
 struct span {
@@ -56,9 +64,20 @@ struct span {
     utime last() const { return time_of(count - 1); }
 };
 
-// The spans of one channel from its records (those without kept samples are passed over), in
-// time order.
+// The spans of one channel from its records, in time order. Every record given that has samples
+// (has_samples) takes part, kept or not; records of text or without samples are passed over.
 std::vector<span> build_spans(const std::vector<const record*>& records);
+
+// The records (indices into st.records) among a channel's `records` whose samples reach, with an
+// interval's room, into the time of an overlap of its `spans`: those whose samples the
+// overlaps' comparison needs, when the spans were built from the headers alone.
+std::vector<std::size_t> records_near_overlaps(const store& st,
+                                               const std::vector<const record*>& records,
+                                               const std::vector<span>& spans);
+
+// The records of each channel of the store that take part in its spans: every one with samples
+// (kept_only false), or only those whose samples were kept.
+std::vector<std::vector<const record*>> records_by_channel(const store& st, bool kept_only);
 
 // Each sample's value as a double, for comparisons and reports.
 double sample_at(const run& r, std::int64_t k);

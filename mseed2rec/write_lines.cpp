@@ -68,24 +68,36 @@ std::string interval_text(double rate) {
     return s;
 }
 
-void write_lines(const line_plan& plan, recordio::sink& out) {
-    const time_column tc = time_column_for(plan.rate);
+void write_lines(const std::array<std::vector<run>, 3>& columns, std::int64_t first,
+                 std::int64_t count, std::int64_t origin, const time_column& tc,
+                 recordio::sink& out) {
     std::string block(block_size + line_max, '\0');
     char* const base = block.data();
     char* p = base;
-    std::array<std::size_t, 3> at{0, 0, 0};  // the column run of each channel
-    std::int64_t i = 0;
-    while (i < plan.lines) {
+    std::array<std::size_t, 3> at{};  // the run of each channel
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto it = std::upper_bound(columns[c].begin(), columns[c].end(), first,
+                                         [](std::int64_t v, const run& r) { return v < r.first; });
+        at[c] =
+            it == columns[c].begin() ? 0 : static_cast<std::size_t>(it - columns[c].begin()) - 1;
+    }
+    const std::int64_t end = first + count;
+    std::int64_t i = first;
+    while (i < end) {
         // A stretch of lines in which each channel's samples are contiguous.
-        std::int64_t stop = plan.lines;
-        std::array<const column_run*, 3> r{};
+        std::int64_t stop = end;
+        std::array<const run*, 3> r{};
         for (std::size_t c = 0; c < 3; ++c) {
-            while (plan.columns[c][at[c]].first + plan.columns[c][at[c]].count <= i) ++at[c];
-            r[c] = &plan.columns[c][at[c]];
+            const std::vector<run>& col = columns[c];
+            while (at[c] < col.size() && col[at[c]].first + col[at[c]].count <= i) ++at[c];
+            if (at[c] == col.size() || col[at[c]].first > i || col[at[c]].data == nullptr)
+                recordio::io_fail("no sample for line " + std::to_string(i) + " (a fault of " +
+                                  recordio::tool() + ")");
+            r[c] = &col[at[c]];
             stop = std::min(stop, r[c]->first + r[c]->count);
         }
         for (; i < stop; ++i) {
-            p = put_time_at(p, tc, i);
+            p = put_time_at(p, tc, i - origin);
             for (std::size_t c = 0; c < 3; ++c) {
                 *p++ = ' ';
                 p = put_sample(p, r[c]->type, r[c]->data, i - r[c]->first);
@@ -98,6 +110,10 @@ void write_lines(const line_plan& plan, recordio::sink& out) {
         }
     }
     if (p != base) out.write_lines(std::string_view(base, static_cast<std::size_t>(p - base)));
+}
+
+void write_lines(const line_plan& plan, recordio::sink& out) {
+    write_lines(plan.columns, 0, plan.lines, 0, time_column_for(plan.rate), out);
 }
 
 }  // namespace mseed2rec

@@ -16,8 +16,10 @@
 #include "mseed2rec/common_span.h"
 #include "recordio/recordio.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mseed2rec {
 
@@ -33,7 +35,14 @@ time_column time_column_for(double rate);
 // Appends the time of line i (without a blank or line end).
 void put_time(std::string& out, const time_column& tc, std::int64_t i);
 
-// Writes every line of the plan to the sink, in blocks of whole lines.
+// Writes the lines [first, first + count) to the sink, in blocks of whole lines, each with the
+// time of its index minus `origin`. `columns` holds each channel's samples as runs of line
+// indices in order (plan_steps.h's cover), which must cover those lines.
+void write_lines(const std::array<std::vector<run>, 3>& columns, std::int64_t first,
+                 std::int64_t count, std::int64_t origin, const time_column& tc,
+                 recordio::sink& out);
+
+// Writes every line of the plan, the first at time 0.
 void write_lines(const line_plan& plan, recordio::sink& out);
 
 // The sampling interval in seconds as the report shows it: "0.01", "0.025", or the shortest

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     const phasevel::array_curves r =
         phasevel::combine(a, resp, methods, freqs, wl.start.size(), q,
                           phasevel::psd_scale(wl.nlen, wl.dt, opt.taper));
-    phasevel::make_outdir(opt.outdir);
+    recordio::make_folder(opt.outdir);
     phasevel::write_results(opt.outdir, r, freqs, wl);
     recordio::stop_normal();
 }

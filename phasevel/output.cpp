@@ -29,19 +29,6 @@ void check_outdir(std::string_view outdir) {
     }
 }
 
-void make_outdir(std::string_view outdir) {
-    const std::filesystem::path p(outdir);
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-    std::error_code ignored;
-    // A file in the way reads "Not a directory", whichever C++ library reports it.
-    if (!std::filesystem::is_directory(p, ignored)) {
-        if (!ec || ec == std::errc::file_exists)
-            ec = std::make_error_code(std::errc::not_a_directory);
-        recordio::io_fail(recordio::file_failure("create the folder", outdir, ec));
-    }
-}
-
 void write_results(std::string_view outdir, const array_curves& r, const std::vector<double>& freqs,
                    const windowlist::window_list& wl) {
     const std::size_t nf = freqs.size();

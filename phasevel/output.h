@@ -26,13 +26,10 @@ namespace phasevel {
 
 constexpr double missing = 999.0;  // the running average's mark of a missing value
 
-// Ends the tool when something that is not a folder stands under the name outdir (checked before
-// the records are read, so that such a run fails at once).
+// Ends the tool when something that is not a folder stands under the name outdir, as
+// recordio::make_folder would, but before the records are read, so that such a run fails at once
+// (the folder itself is made only once every value is formed).
 void check_outdir(std::string_view outdir);
-
-// Creates the folder outdir (and its parents) when missing; ends the tool when that fails or
-// outdir is not a folder.
-void make_outdir(std::string_view outdir);
 
 void write_results(std::string_view outdir, const array_curves& r, const std::vector<double>& freqs,
                    const windowlist::window_list& wl);

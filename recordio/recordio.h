@@ -69,9 +69,9 @@ void warn(const std::string& what);
 // or a line longer than 16 MiB, which is passed over without being held in memory.
 enum class line_status { ok, end, overlong };
 
-// A source of text lines: standard input, or a file opened by name as an existing file.
-// A line is delivered without its line end; a carriage return before the line feed is not part
-// of the line. The last line of a file needs no line feed.
+// A source of text lines: standard input, a file opened by name as an existing file, or text
+// held in memory. A line is delivered without its line end; a carriage return before the line
+// feed is not part of the line. The last line of a file needs no line feed.
 class source {
 public:
     source() = default;
@@ -85,8 +85,12 @@ public:
     // Opens an existing file for reading. Returns false (and leaves the source closed) when the
     // file cannot be opened; `open_error()` then says why.
     bool open_old(std::string_view name);
+    // Reads the lines of `text` exactly as from a file that holds these bytes (lines written by
+    // a sink's open_text read back as they would from the file). `shown` names it in reports
+    // as name() does.
+    void open_text(std::string text, std::string shown);
     void close();
-    bool is_open() const { return fp_ != nullptr; }
+    bool is_open() const { return fp_ != nullptr || text_; }
     const std::string& open_error() const { return open_error_; }
 
     // Moves to the next line. The line stays valid until the next call. An overlong line counts
@@ -104,6 +108,7 @@ private:
 
     std::FILE* fp_ = nullptr;
     bool owns_ = false;
+    bool text_ = false;  // the lines come from buf_ alone (open_text)
     bool eof_ = false;
     std::string name_;
     long line_no_ = 0;
@@ -319,8 +324,8 @@ std::string real_text(double x);
 // Line sinks
 // ---------------------------------------------------------------------------------------------
 
-// A destination of whole lines: standard output, or a file opened by name in one of two modes.
-// Every write is checked; a failed write ends the tool through io_fail.
+// A destination of whole lines: standard output, a file opened by name in one of two modes, or
+// text in memory. Every write is checked; a failed write ends the tool through io_fail.
 class sink {
 public:
     sink();
@@ -345,9 +350,19 @@ public:
     // that cannot be opened, created or replaced ends the tool.
     void open_replace(std::string_view name);
 
+    // Collects the lines in memory, each with its line end, as a file would hold them: for a
+    // tool that hands records from one step to the next without a file between them.
+    // take_text() gives them back.
+    void open_text();
+    // The lines collected since open_text (the sink is then closed).
+    std::string take_text();
+
     // Flushes and closes; a file opened by open_replace is then put in place. io_fail on error.
     void close();
-    bool is_open() const { return fp_ != nullptr; }
+    // Closes several sinks as one: every file is flushed and closed before any is put in place,
+    // so that a failed write to any of them leaves every file they replace as it was.
+    static void close_together(std::span<sink* const> sinks);
+    bool is_open() const { return fp_ != nullptr || text_; }
     // Whether the lines go straight to their final place (always, but for open_replace on a
     // regular file or a name under which nothing exists yet).
     bool in_place() const;
@@ -363,9 +378,13 @@ public:
 
 private:
     [[noreturn]] void fail_write(int err);
+    void finish();  // flushes and closes the file (close's first half)
+    void commit();  // puts a replacing file in place (close's second half)
 
     std::FILE* fp_ = nullptr;
     bool owns_ = false;
+    bool text_ = false;     // the lines go to mem_ (open_text)
+    std::string mem_;       // the lines collected by open_text
     bool written_ = false;  // a file opened with no status is emptied at its first write only
     std::string name_;
     std::string path_;
@@ -375,6 +394,11 @@ private:
 // Creates the file `name` empty when nothing exists under that name; an existing file (of any
 // kind) is left alone. A name that cannot be created ends the tool.
 void create_if_missing(std::string_view name);
+
+// Creates the folder `name` and its parents when missing, for a tool's output files. A folder
+// that cannot be created, or a file in the way, ends the tool ("cannot create the folder 'x':
+// Not a directory", whichever C++ library reports it).
+void make_folder(std::string_view name);
 
 // ---------------------------------------------------------------------------------------------
 // Reports about files: the one way names are quoted and failures worded

@@ -5,6 +5,7 @@
 #include "recordio/replace.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace recordio {
 
@@ -68,6 +69,19 @@ void sink::open_replace(std::string_view name) {
     std::setvbuf(fp_, nullptr, _IOFBF, file_buffer);
 }
 
+void sink::open_text() {
+    close();
+    text_ = true;
+    mem_.clear();
+    name_ = "the text in memory";
+    path_.clear();
+}
+
+std::string sink::take_text() {
+    text_ = false;
+    return std::move(mem_);
+}
+
 bool sink::in_place() const { return replace_ == nullptr || replace_->temp.empty(); }
 
 [[noreturn]] void sink::fail_write(int err) {
@@ -76,6 +90,17 @@ bool sink::in_place() const { return replace_ == nullptr || replace_->temp.empty
 }
 
 void sink::close() {
+    finish();
+    commit();
+}
+
+void sink::close_together(std::span<sink* const> sinks) {
+    for (sink* s : sinks) s->finish();
+    for (sink* s : sinks) s->commit();
+}
+
+void sink::finish() {
+    text_ = false;
     if (fp_ == nullptr || !owns_) return;
     errno = 0;
     const bool failed = std::fflush(fp_) != 0 || std::ferror(fp_);
@@ -86,13 +111,20 @@ void sink::close() {
     owns_ = false;
     if (replace_ != nullptr) replace_->fp = nullptr;
     if (failed || close_failed) fail_write(e != 0 ? e : close_e);
-    if (replace_ != nullptr) {
-        detail::commit_placement(*replace_, path_);
-        replace_.reset();
-    }
+}
+
+void sink::commit() {
+    if (fp_ != nullptr || replace_ == nullptr) return;
+    detail::commit_placement(*replace_, path_);
+    replace_.reset();
 }
 
 void sink::write_line(std::string_view line) {
+    if (text_) {
+        mem_.append(line);
+        mem_ += '\n';
+        return;
+    }
     if (fp_ == nullptr) io_fail("write to a closed file");
     if (!written_) {
         // First write: the file is rewritten from its first line.
@@ -113,6 +145,10 @@ void sink::write_line(std::string_view line) {
 
 void sink::write_lines(std::string_view text) {
     if (text.empty()) return;
+    if (text_) {
+        mem_.append(text);
+        return;
+    }
     if (fp_ == nullptr) io_fail("write to a closed file");
     if (!written_) {
         write_line(text.substr(0, text.size() - 1));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -72,10 +73,24 @@ bool source::open_old(std::string_view name) {
     return true;
 }
 
+void source::open_text(std::string text, std::string shown) {
+    close();
+    // The whole text stands in the buffer as if read from a file whose end has been reached.
+    buf_ = std::move(text);
+    text_ = true;
+    eof_ = true;
+    name_ = std::move(shown);
+    line_no_ = 0;
+    pos_ = 0;
+    end_ = buf_.size();
+    open_error_.clear();
+}
+
 void source::close() {
     if (fp_ != nullptr && owns_) std::fclose(fp_);
     if (owns_) fp_ = nullptr;
     owns_ = false;
+    text_ = false;
     eof_ = false;
     pos_ = end_ = 0;
 }
@@ -99,7 +114,7 @@ bool source::fill() {
 }
 
 line_status source::next_line(std::string_view& line) {
-    if (fp_ == nullptr) return line_status::end;
+    if (fp_ == nullptr && !text_) return line_status::end;
     std::size_t scanned = pos_;
     for (;;) {
         const char* base = buf_.data();

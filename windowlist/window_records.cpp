@@ -12,7 +12,7 @@ namespace {
 
 constexpr int values_per_record = 4;  // the time, Z, N, E
 
-std::string line_of(long line, const recordio::source& in) {
+std::string line_of(std::int64_t line, const recordio::source& in) {
     return "line " + std::to_string(line) + " of " + in.name();  // name() is quoted
 }
 

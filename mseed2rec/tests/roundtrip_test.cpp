@@ -124,7 +124,10 @@ TEST(RoundTrip, EveryEncodingByteOrderAndRecordLength) {
 
 // One channel's records, each given by its start (in intervals of 10 ms after t_start, possibly
 // fractional) and its samples (a stretch of the walk 0, 1, 2, ... from `from`, or those values
-// plus `bias`): the spans and overlaps expected, worked out by hand from the layout.
+// plus `bias`): the spans and overlaps expected, worked out by hand from the layout. The same
+// spans must come from the records' headers alone, with the records near the overlaps then read
+// again for their samples (as a survey's first reading does); before that, the overlaps are
+// there but not compared.
 struct piece {
     double start;  // intervals after t_start
     int from, count, bias;
@@ -145,6 +148,11 @@ TEST(Spans, GapsOverlapsAndOffsets) {
         {{{0, 0, 10, 0}, {5, 5, 10, 0}}, {15}, {{5, 5}}, {false}, "overlap, equal: merged"},
         {{{0, 0, 10, 0}, {5, 5, 10, 1}}, {15}, {{5, 5}}, {true}, "overlap, differing"},
         {{{0, 0, 10, 0}, {2, 2, 3, 0}}, {10}, {{2, 3}}, {false}, "a record inside another"},
+        {{{0, 0, 20, 0}, {5, 5, 5, 0}, {10, 10, 5, 1}},
+         {20},
+         {{5, 5}, {10, 5}},
+         {false, true},
+         "an equal overlap touching a differing one: two overlaps"},
         {{{0, 0, 10, 0}, {10.04, 10, 5, 0}}, {15}, {}, {}, "offset 0.04: within tolerance"},
         {{{0, 0, 10, 0}, {10.2, 10, 5, 0}}, {10, 5}, {}, {}, "offset 0.2: a time tear"},
     };
@@ -183,6 +191,33 @@ TEST(Spans, GapsOverlapsAndOffsets) {
             mseed2rec::run r = spans[0].runs.back();
             EXPECT_EQ(mseed2rec::sample_at(r, r.count - 1),
                       static_cast<double>(spans[0].count - 1));
+        }
+
+        mseed2rec::store heads;
+        mseed2rec::keep_filter none;
+        none.samples = false;
+        mseed2rec::read_files({path}, none, heads);
+        const auto recs = mseed2rec::records_by_channel(heads, false).at(0);
+        const auto from_heads = mseed2rec::build_spans(recs);
+        ASSERT_EQ(from_heads.size(), spans.size());
+        for (const mseed2rec::overlap& o : from_heads[0].overlaps)
+            EXPECT_FALSE(o.compared || o.differ);
+        mseed2rec::store space;
+        mseed2rec::load_samples(heads, mseed2rec::records_near_overlaps(heads, recs, from_heads),
+                                space);
+        const auto again = mseed2rec::build_spans(recs);
+        ASSERT_EQ(again.size(), spans.size());
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            EXPECT_EQ(again[k].start, spans[k].start);
+            EXPECT_EQ(again[k].count, spans[k].count);
+            ASSERT_EQ(again[k].overlaps.size(), spans[k].overlaps.size());
+            for (std::size_t j = 0; j < spans[k].overlaps.size(); ++j) {
+                const mseed2rec::overlap& a = again[k].overlaps[j];
+                const mseed2rec::overlap& b = spans[k].overlaps[j];
+                EXPECT_TRUE(a.first == b.first && a.count == b.count && a.differ == b.differ &&
+                            a.compared)
+                    << "overlap " << j;
+            }
         }
         std::remove(path.c_str());
     }

@@ -1,0 +1,1 @@
+test "$(ls -A | sort | tr '\n' ' ')" = "list.txt out.txt "

@@ -150,9 +150,6 @@ public:
     bool take_int(std::int32_t& v);
     // The text of the value at hand, without taking it.
     std::string_view peek() const;
-    // Passes over the value at hand, up to the separator that ends it, without converting it (a
-    // column that the caller does not use).
-    void skip();
 
     bool comma_open() const { return comma_open_; }
 
@@ -199,10 +196,10 @@ std::string_view trim_trailing_blanks(std::string_view line);
 int scan_reals(std::string_view line, double* v, int max, bool& bad);
 
 // Reads the value in column `col` (from 0) of one line into v, as a read that begins on the line,
-// the values before it passed over without being converted (a column the caller does not use:
-// line_tokens::skip). Returns how many values it met: col + 1 when v was read, fewer when the line
-// ends first or `bad` is set, which is when a token that is no value (an empty value, a slash)
-// comes first or the value in the column does not read as a real.
+// the values before it passed over without being converted, each up to the separator that ends
+// it (columns the caller does not use). Returns how many values it met: col + 1 when v was read,
+// fewer when the line ends first or `bad` is set, which is when a token that is no value (an empty
+// value, a slash) comes first or the value in the column does not read as a real.
 int scan_column(std::string_view line, int col, double& v, bool& bad);
 
 // ---------------------------------------------------------------------------------------------

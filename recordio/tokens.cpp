@@ -39,11 +39,6 @@ std::string_view line_tokens::peek() const {
     return {pos_, static_cast<std::size_t>(p - pos_)};
 }
 
-void line_tokens::skip() {
-    pos_ += peek().size();
-    comma_open_ = false;
-}
-
 template <class T>
 bool line_tokens::take_as(T& v) {
     const char* const end = line_.data() + line_.size();
@@ -111,7 +106,8 @@ int scan_reals(std::string_view line, double* v, int max, bool& bad) {
 }
 
 int scan_column(std::string_view line, int col, double& v, bool& bad) {
-    // line_tokens' seek, skip and take_real in one pass, for the records of long files.
+    // line_tokens' seek, a pass over each value before the column and take_real, in one pass,
+    // for the records of long files.
     const char* p = line.data();
     const char* const end = p + line.size();
     bool comma_open = true;  // a read that begins on the line

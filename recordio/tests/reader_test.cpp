@@ -300,26 +300,6 @@ TEST(ScanReals, StopsAtMaxOrAtABadValue) {
     EXPECT_TRUE(bad);
 }
 
-TEST(LineTokens, SkipPassesOverAValueUnconverted) {
-    // The time column of a record passed over whatever it holds; the next value read after its
-    // separator (blank, comma with blanks, semicolon); a comma after a skipped value separates.
-    const char* lines[] = {"12.5 -7 3", "x1 -7", "12.5 , -7", "1;-7", "1e999999,-7"};
-    for (const char* line : lines) {
-        SCOPED_TRACE(line);
-        recordio::line_tokens tk(line, true);
-        ASSERT_EQ(tk.seek(), recordio::line_tokens::kind::value);
-        tk.skip();
-        ASSERT_EQ(tk.seek(), recordio::line_tokens::kind::value);
-        double v = 0.0;
-        ASSERT_TRUE(tk.take_real(v));
-        EXPECT_EQ(v, -7.0);
-    }
-    recordio::line_tokens tk("5,,6", true);
-    ASSERT_EQ(tk.seek(), recordio::line_tokens::kind::value);
-    tk.skip();
-    EXPECT_EQ(tk.seek(), recordio::line_tokens::kind::empty);  // two commas: an empty value
-}
-
 TEST(ScanColumn, ReadsOneColumnAsTheTokensWouldAndPassesOverTheOthers) {
     struct row {
         const char* line;

@@ -24,7 +24,7 @@ void bin_quantities(const quantity_layout& L, const array_layout& a, const array
     for (int k = k0; k < k1; ++k) {
         const double fold = (k == 0 || 2 * k == n) ? 1.0 : 2.0;
         double* o = out + static_cast<std::ptrdiff_t>(k - k0) * L.size;
-        const auto i = static_cast<std::size_t>(2 * k);
+        const auto i = static_cast<std::size_t>(2 * (k - k0));
         for (int s = 0; s < L.stations; ++s) {
             const double* x = spectra[static_cast<std::size_t>(s)] + i;
             o[L.power + s] = fold * (x[0] * x[0] + x[1] * x[1]);

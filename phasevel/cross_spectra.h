@@ -16,9 +16,9 @@
 
 namespace phasevel {
 
-// bin_quantities(L, a, resp, spectra, n, k0, k1, out): spectra[s] points to the transform of
-// station s (in the order of the ARRAY file) of a window of n samples: n / 2 + 1 bins, each re then
-// im. out gets L.size values per bin for the bins k0 .. k1 - 1, bin after bin ((k1 - k0) * L.size
+// bin_quantities(L, a, resp, spectra, n, k0, k1, out): spectra[s] points to the bins k0 .. k1 - 1
+// of the transform of station s (in the order of the ARRAY file) of a window of n samples, each re
+// then im. out gets L.size values per bin for those bins, bin after bin ((k1 - k0) * L.size
 // values).
 void bin_quantities(const quantity_layout& L, const array_layout& a, const array_response& resp,
                     const std::vector<const double*>& spectra, int n, int k0, int k1, double* out);

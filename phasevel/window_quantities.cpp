@@ -35,7 +35,7 @@ struct worker_tools {
         : fft(nlen), bins(static_cast<std::size_t>(nbins) * k) {}
 };
 
-// A window on its way: the spectra of its stations as they come in.
+// A window on its way: the spectra of its stations as they come in (the bins the table takes).
 struct slot {
     std::size_t order = none;     // the window's place in the order of first records; none: free
     std::size_t w = 0;            // its position in the list
@@ -89,9 +89,8 @@ public:
         for (std::size_t i = 0; i < table_.first.size(); ++i) {
             table_.first[i] = table_.count[i] == 0 ? 0 : table_.first[i] - k0_;
         }
-        const std::size_t per_station = 2 * static_cast<std::size_t>(nbins_);
         for (slot& sl : slots_)
-            sl.spectra.resize(static_cast<std::size_t>(L_.stations) * per_station);
+            sl.spectra.resize(static_cast<std::size_t>(L_.stations) * per_station());
         // Every file opened here, in the order of the stations; every plan made here, before any
         // worker starts.
         for (const station& st : a.stations) {
@@ -126,6 +125,9 @@ public:
     }
 
 private:
+    // The values of one station's spectrum in a slot: the bins k0_ .. k1_ - 1, re and im.
+    std::size_t per_station() const { return 2 * static_cast<std::size_t>(k1_ - k0_); }
+
     // Whether (order, station) comes before the first failure met so far.
     bool before_stop(std::size_t order, std::size_t station) const {
         return order < stop_order_ || (order == stop_order_ && station < stop_station_);
@@ -220,10 +222,10 @@ private:
         }
         spectral::detrend_taper(z, taper_, tools.fft.input());
         const fftw_complex* x = tools.fft.transform();
-        double* to = sl.spectra.data() + s * 2 * static_cast<std::size_t>(nbins_);
-        for (int b = 0; b < nbins_; ++b) {
-            to[2 * b] = x[b][0];
-            to[2 * b + 1] = x[b][1];
+        double* to = sl.spectra.data() + s * per_station();
+        for (int b = k0_; b < k1_; ++b) {
+            to[2 * (b - k0_)] = x[b][0];
+            to[2 * (b - k0_) + 1] = x[b][1];
         }
         const std::lock_guard<std::mutex> lock(m_);
         sl.w = w;
@@ -235,9 +237,8 @@ private:
     // Steps 4 and 5 for the window in the slot; the slot freed.
     void combine(worker_tools& tools, slot& sl) {
         std::vector<const double*> spectra;
-        const std::size_t per_station = 2 * static_cast<std::size_t>(nbins_);
         for (int s = 0; s < L_.stations; ++s) {
-            spectra.push_back(sl.spectra.data() + static_cast<std::size_t>(s) * per_station);
+            spectra.push_back(sl.spectra.data() + static_cast<std::size_t>(s) * per_station());
         }
         bin_quantities(L_, a_, resp_, spectra, wl_.nlen, k0_, k1_, tools.bins.data());
         spectral::smooth_many(table_, tools.bins.data(), L_.size, out_.data() + sl.w * nf_ * k_);

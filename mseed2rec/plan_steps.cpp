@@ -234,7 +234,8 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
     return out;
 }
 
-std::string hole_text(const line_grid& g, const std::string& name, const hole& h) {
+std::string hole_text(const line_grid& g, const std::string& name, const hole& h,
+                      const std::string& more) {
     switch (h.what) {
     case hole::kind::gap: {
         std::string what = name + " has no data ";
@@ -250,12 +251,14 @@ std::string hole_text(const line_grid& g, const std::string& name, const hole& h
         } else {
             what += "in the window";
         }
-        what += ": " + std::to_string(h.count) + " sample" + (h.count == 1 ? "" : "s") + " missing";
+        what += ": " + std::to_string(h.count) + " sample" + (h.count == 1 ? "" : "s") +
+                " missing" + more;
         return h.leap == 0 ? what : what + "; " + leap_note(h.leap, h.leap_from);
     }
     case hole::kind::overlap: {
         const std::string what = name + ": overlapping records differ from " +
-                                 format_utc(h.shared_from) + " to " + format_utc(h.shared_to);
+                                 format_utc(h.shared_from) + " to " + format_utc(h.shared_to) +
+                                 more;
         return h.leap == 0 ? what : what + "; " + leap_note(h.leap, h.leap_from);
     }
     case hole::kind::offgrid: {
@@ -265,7 +268,7 @@ std::string hole_text(const line_grid& g, const std::string& name, const hole& h
                       "the lines from %s (tolerance %.2f)",
                       h.offset, h.offset * 1e6 / g.rate, format_utc(h.shared_from).c_str(),
                       align_tol);
-        return name + buf;
+        return name + buf + more;
     }
     }
     return name;

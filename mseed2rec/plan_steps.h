@@ -122,6 +122,8 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
 //   NAME: overlapping records differ from FIRST to LAST
 //   NAME: samples +0.300 of the sampling interval (+3000 us) off the instants of the lines from
 //         T (tolerance 0.05)
-std::string hole_text(const line_grid& g, const std::string& name, const hole& h);
+// `more` is put after the hole's words, before the word on a leap second.
+std::string hole_text(const line_grid& g, const std::string& name, const hole& h,
+                      const std::string& more = "");
 
 }  // namespace mseed2rec

@@ -20,7 +20,9 @@ run piece(const run& r, std::int64_t k, std::int64_t a, std::int64_t b) {
                            ? nullptr
                            : static_cast<const char*>(r.data) +
                                  static_cast<std::size_t>(a - k - r.first) * sample_size(r.type);
-    return {a, b - a, r.type, data, r.start, r.at + (a - k - r.first), r.leap};
+    run out{a, b - a, r.type, data, r.start, r.at, r.leap};
+    out.at = static_cast<std::int32_t>(r.at + (a - k - r.first));  // within the record
+    return out;
 }
 
 // The lines' instants: the runs of the vertical channel's spans that lie on the grid, as line
@@ -120,6 +122,7 @@ line_grid grid_of(const span& ref, const std::vector<span>& vertical, const wind
     g.rate = ref.rate;
     g.base = ref.start;
     g.instants = instants_of(vertical, g);
+    join_runs(g.instants, g.rate);
     // Whether line i lies at or after the window's start, and before its end: exactly for an
     // edge given, within the tolerance for the data's.
     const double tol_us = align_tol * 1e6 / g.rate;

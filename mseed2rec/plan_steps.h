@@ -42,7 +42,8 @@ struct line_grid {
     utime base = 0;             // the reference span's first sample: the grid that places the
     std::int64_t shift = 0;     // samples is base + (shift + i)/rate for line i
     std::vector<run> instants;  // the vertical channel's samples on the lines, as runs of line
-                                // indices in order: where their records put the lines' instants
+                                // indices in order (without their data, joined where they can
+                                // be): where their records put the lines' instants
 
     // The instant of line i (i may lie outside [0, lines)): the vertical channel's sample's
     // there, else counted on from its nearest sample before (from its first, before that).

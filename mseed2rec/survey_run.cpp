@@ -56,8 +56,7 @@ first_reading read_headers(const options& opt) {
                 spans = build_spans(by_channel[c]);
                 for (const std::size_t r : again) st.records[r].data = nullptr;
             }
-            for (span& sp : spans)  // no samples beyond the comparisons; the runs stay, for
-                for (run& r : sp.runs) r.data = nullptr;  // their records' instants
+            for (span& sp : spans) drop_samples(sp);  // none beyond the comparisons
             note(describe_channel(st, ch.channels[k], spans, false));
             for (const record* r : by_channel[c]) files.insert(r->file);
             fr.names.push_back(st.channels[c].name());

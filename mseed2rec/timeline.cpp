@@ -142,7 +142,7 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
                         s.runs.push_back(
                             {s.count, r->count - skip, r->type,
                              r->data == nullptr ? nullptr : advance(r->data, r->type, skip),
-                             r->start, skip, r->leap});
+                             r->start, static_cast<std::int32_t>(skip), r->leap});
                         s.count += r->count - skip;
                     }
                     continue;
@@ -159,6 +159,30 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
     }
     return spans;
 }
+
+void join_runs(std::vector<run>& runs, double rate) {
+    const double w = 1e6 / rate;
+    // Every instant start + k*w exactly: w a whole number that times the rate gives 10^6.
+    const bool whole = w == std::nearbyint(w) && w * rate == 1e6;
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        run r = runs[k];
+        r.data = nullptr;
+        if (whole && n > 0) {
+            run& p = runs[n - 1];
+            if (p.first + p.count == r.first && p.leap == r.leap && p.type == r.type &&
+                p.time_of(r.first, rate) == r.time_of(r.first, rate)) {
+                p.count += r.count;
+                continue;
+            }
+        }
+        runs[n++] = r;
+    }
+    runs.resize(n);
+    runs.shrink_to_fit();
+}
+
+void drop_samples(span& s) { join_runs(s.runs, s.rate); }
 
 std::vector<std::size_t> records_near_overlaps(const store& st,
                                                const std::vector<const record*>& records,

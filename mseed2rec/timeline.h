@@ -53,7 +53,7 @@ struct run {
     char type = 'i';
     const void* data = nullptr;  // the sample of index `first`; null when not kept
     utime start = 0;             // the start of the samples' record
-    std::int64_t at = 0;         // the index in that record of the sample of index `first`
+    std::int32_t at = 0;         // the index in that record of the sample of index `first`
     std::int8_t leap = 0;        // the record's leap-second flag (record::leap)
 
     // The instant of index k (k may lie outside the run).
@@ -93,6 +93,16 @@ const run* leap_at_break(const span& a, const span& b);
 // The spans of one channel from its records, in time order. Every record given that has samples
 // (has_samples) takes part, kept or not; records of text or without samples are passed over.
 std::vector<span> build_spans(const std::vector<const record*>& records);
+
+// Forgets the runs' samples (each run's data) and joins each run to the one before it where the
+// two are adjacent, its record's instants go on from that run's exactly (an interval of a whole
+// number of microseconds, so that every instant is its record's start plus a multiple of it)
+// and the two flag the same leap second: the instants stay what they were, held in one run but
+// where a record's clock stepped. `rate` is the runs' rate.
+void join_runs(std::vector<run>& runs, double rate);
+
+// join_runs over the span's runs: a span kept for its instants alone.
+void drop_samples(span& s);
 
 // The records (indices into st.records) among a channel's `records` whose samples reach, with an
 // interval's room, into the time of an overlap of its `spans`: those whose samples the

@@ -76,6 +76,34 @@ TEST(SpanInstants, OverlapKeepsTheSpansOwnAndNonWholeIntervals) {
     EXPECT_EQ(b[0].time_of(5), 1666667);
 }
 
+TEST(SpanInstants, DroppingTheSamplesKeepsTheInstantsInFewerRuns) {
+    struct drop_case {
+        std::vector<mseed2rec::record> records;
+        std::size_t runs;  // after: one per stretch of records whose instants go on exactly
+        const char* what;
+    };
+    const drop_case cases[] = {
+        {drifting, 3, "each record's clock 100 us behind the one before: three runs stay"},
+        {{header(0, 100.0, 100), header(1000000, 100.0, 100), header(2000000, 100.0, 50)},
+         1,
+         "100 Hz records that go on exactly: one run"},
+        {{header(0, 100.0, 100), header(900000, 100.0, 20), header(1100000, 100.0, 10)},
+         1,
+         "an exact overlap, then exactly on: one run"},
+        {{header(0, 3.0, 3), header(1000000, 3.0, 3)}, 2, "3 Hz, no whole interval: kept apart"},
+    };
+    for (const drop_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto spans = spans_of(c.records);
+        ASSERT_EQ(spans.size(), 1u);
+        const mseed2rec::span before = spans[0];
+        mseed2rec::drop_samples(spans[0]);
+        EXPECT_EQ(spans[0].runs.size(), c.runs);
+        for (std::int64_t k = -2; k < before.count + 2; ++k)
+            ASSERT_EQ(spans[0].time_of(k), before.time_of(k)) << "sample " << k;
+    }
+}
+
 struct edge_case {
     utime from, to;
     bool exact_from, exact_to;

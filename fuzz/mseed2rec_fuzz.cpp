@@ -7,8 +7,9 @@
 // record, a gap, ...); what is checked is what the later steps rely on: each span's runs are
 // contiguous and hold its count of samples, overlaps lie inside their span, the lines' columns
 // cover every line exactly once, the spans read from the headers alone are those read with the
-// samples, and the survey's segments are in order, disjoint, inside the lines, covered by every
-// channel and met by no hole.
+// samples, the survey's segments are in order, disjoint, inside the lines, covered by every
+// channel and met by no hole, and the lines of a window given by --start and --end are exactly
+// the vertical channel's instants at or after its start and before its end.
 #include "fuzz/fuzz_support.h"
 
 #include "mseed2rec/common_span.h"
@@ -148,6 +149,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             out.open_replace((fuzz::scratch() / "out.txt").string());
             mseed2rec::write_lines(plan, out);
             out.close();
+        }
+        // A window from a microsecond before the second line's instant to the last line's.
+        if (plan.lines >= 3) {
+            const mseed2rec::utime start = plan.time_of(1) - 1;
+            const mseed2rec::utime end = plan.time_of(plan.lines - 1);
+            const mseed2rec::line_plan cut = mseed2rec::plan_lines(chosen, names, start, end);
+            check_plan(cut);
+            FUZZ_CHECK(cut.time_of(0) >= start && cut.time_of(-1) < start,
+                       "the first line is not the first instant at or after the start");
+            FUZZ_CHECK(cut.time_of(cut.lines - 1) < end && cut.time_of(cut.lines) >= end,
+                       "the last line is not the last instant before the end");
         }
     } catch (const fuzz::stopped&) {}
     return 0;

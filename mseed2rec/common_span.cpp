@@ -2,8 +2,6 @@
 
 #include "recordio/recordio.h"
 
-#include <cmath>
-
 namespace mseed2rec {
 
 line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
@@ -13,19 +11,7 @@ line_plan plan_lines(const std::array<std::vector<span>, 3>& spans,
     const span& z = reference_span(spans[0], names[0], w);
     check_one_rate(spans, names, w, z.rate);
     line_plan p;
-    static_cast<line_grid&>(p) = grid_of(z, w);
-
-    // The vertical channel starts after the window's start: the lines from the window's start
-    // to its first sample have none.
-    const double pos = static_cast<double>(w.from - z.start) * z.rate / 1e6;
-    if (pos < -align_tol) {
-        line_grid from_start = p;
-        from_start.t0 = w.from;
-        hole h;
-        h.count = static_cast<std::int64_t>(std::ceil(-pos - align_tol));
-        h.after = z.start;
-        recordio::io_fail(hole_text(from_start, names[0], h));
-    }
+    static_cast<line_grid&>(p) = grid_of(z, spans[0], w);
     if (p.lines == 0)
         recordio::io_fail("no sample instant of " + names[0] + " in the window " +
                           format_utc(w.from) + " to " + format_utc(w.to));

@@ -3,8 +3,9 @@
 //
 // The lines are those of the planning steps (plan_steps.h) over the station's three channels,
 // the vertical one first: without --start/--end, every instant from the latest first sample to
-// the earliest last sample of the three; --start and --end set either end of the window instead
-// (half-open; an instant within align_tol of an interval before `start` counts as at it).
+// the earliest last sample of the three; --start and --end set either end of the window instead,
+// exactly: the first line is the vertical channel's first instant at or after `start`, the last
+// its last instant before `end`.
 //
 // Every line must hold exactly one sample of each channel. Whatever the steps find missing ends
 // the tool (status 2) with the first hole met, naming the channel and the UTC times concerned

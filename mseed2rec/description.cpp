@@ -73,13 +73,14 @@ std::vector<std::string> summary(const survey_plan& p, const std::vector<survey_
     for (std::size_t c = 0; c < p.holes.size(); ++c) {
         const std::string name = stations[c / 3].name(c % 3);
         for (const hole& h : p.holes[c]) {
-            std::string line = hole_text(g, name, h);
+            std::string more;
             if (h.what == hole::kind::overlap)
-                line += ": " + std::to_string(h.count) + " instant" + (h.count == 1 ? "" : "s") +
-                        " left out";
+                more = ": " + std::to_string(h.count) + " instant" + (h.count == 1 ? "" : "s") +
+                       " left out";
             else if (h.what == hole::kind::offgrid)
-                line += ": " + std::to_string(h.count) + " sample" + (h.count == 1 ? "" : "s") +
-                        " left out";
+                more = ": " + std::to_string(h.count) + " sample" + (h.count == 1 ? "" : "s") +
+                       " left out";
+            const std::string line = hole_text(g, name, h, more);
             out.push_back(line);
         }
     }

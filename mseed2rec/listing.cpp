@@ -25,24 +25,30 @@ std::string plural(std::int64_t n, const char* what) {
 
 // The break between two spans of one channel.
 std::string break_line(const std::string& name, const span& a, const span& b) {
-    const std::string head = fields({"gap    ", name, format_utc(a.last()), format_utc(b.start)});
-    std::string why;
+    std::string line;
     if (a.rate != b.rate) {
-        why = "rate " + rate_text(a.rate) + " to " + rate_text(b.rate);
+        line = fields({"gap    ", name, format_utc(a.last()), format_utc(b.start),
+                       "rate " + rate_text(a.rate) + " to " + rate_text(b.rate)});
     } else {
         const double d = static_cast<double>(b.start - a.last()) * a.rate / 1e6;
         const double k = std::nearbyint(d);
-        if (!(std::fabs(d - k) <= align_tol)) {
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "samples off the grid by %+.3f of an interval", d - k);
-            why = buf;
-            if (k < 1)
-                return fields({"overlap", name, format_utc(b.start), format_utc(a.last()), why});
-        } else {
-            why = plural(static_cast<std::int64_t>(k) - 1, "sample") + " missing";
-        }
+        char off[96];
+        std::snprintf(off, sizeof off, "samples off the grid by %+.3f of an interval", d - k);
+        if (b.start <= a.last())
+            line = fields({"overlap", name, format_utc(b.start), format_utc(a.last()), off});
+        else if (k <= 1)  // no instant left out
+            line = fields({"offset ", name, format_utc(a.last()), format_utc(b.start), off});
+        else if (!(std::fabs(d - k) <= align_tol))
+            line = fields({"gap    ", name, format_utc(a.last()), format_utc(b.start), off});
+        else
+            line = fields({"gap    ", name, format_utc(a.last()), format_utc(b.start),
+                           plural(static_cast<std::int64_t>(k) - 1, "sample") + " missing"});
     }
-    return head.substr(0, head.size() - 1) + "  " + why + "\n";
+    if (const run* leap = leap_at_break(a, b)) {
+        line.pop_back();
+        line += "  " + leap_note(leap->leap, leap->start) + "\n";
+    }
+    return line;
 }
 
 }  // namespace
@@ -56,6 +62,17 @@ std::string rate_text(double rate) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.10g Hz", rate);
     return buf;
+}
+
+std::string leap_note(int leap, utime record_start) {
+    return leap > 0 ? "a positive leap second is flagged in the record from " +
+                          format_utc(record_start) +
+                          ": labelled in UTC across 23:59:60, the records after it overlap its "
+                          "last second; convert the data before and after it apart"
+                    : "a negative leap second is flagged in the record from " +
+                          format_utc(record_start) +
+                          ": labelled in UTC across the missing 23:59:59, the records after it "
+                          "leave a second out; convert the data before and after it apart";
 }
 
 std::string listing(const store& st, const std::vector<std::vector<span>>& spans) {
@@ -84,11 +101,15 @@ std::string listing(const store& st, const std::vector<std::vector<span>>& spans
             out += fields({"span   ", name, format_utc(s.start), format_utc(s.last()),
                            plural(s.count, "sample"), rate_text(s.rate)});
             if (k > 0) breaks += break_line(name, ss[k - 1], s);
-            for (const overlap& o : s.overlaps)
-                breaks += fields(
-                    {"overlap", name, format_utc(s.time_of(o.first)),
-                     format_utc(s.time_of(o.first + o.count - 1)),
-                     plural(o.count, "sample") + (o.differ ? " differ" : " equal (merged)")});
+            for (const overlap& o : s.overlaps) {
+                const std::string verdict =
+                    plural(o.count, "sample") + (o.differ ? " differ" : " equal (merged)");
+                const std::string from = format_utc(s.time_of(o.first));
+                const std::string to = format_utc(s.time_of(o.first + o.count - 1));
+                breaks += o.leap == 0 ? fields({"overlap", name, from, to, verdict})
+                                      : fields({"overlap", name, from, to, verdict,
+                                                leap_note(o.leap, o.leap_from)});
+            }
         }
         if (!sampled[cu] && text_records[cu] > 0)
             breaks += fields({"text   ", name,

@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
     if (opt.check) recordio::stop_normal();
     if (!opt.survey.empty()) mseed2rec::run_survey(opt);
 
+    // The output file, made before any file is read (a folder that does not exist ends the run
+    // at once); it replaces the old one only once complete.
+    recordio::sink file;
+    if (!opt.output.empty()) file.open_replace(opt.output);
+
     // 1. Every record of every file; samples kept for the station, channels and times asked for.
     mseed2rec::keep_filter keep;
     if (!opt.station.empty()) keep.station = mseed2rec::station_key(opt.station);
@@ -37,6 +42,7 @@ int main(int argc, char** argv) {
         spans[c] = mseed2rec::build_spans(by_channel[c]);
 
     if (opt.list) {
+        mseed2rec::check_named(st, opt.station, opt.channels);
         recordio::sink::std_out().write_lines(mseed2rec::listing(st, spans));
         recordio::stop_normal();
     }
@@ -54,12 +60,10 @@ int main(int argc, char** argv) {
     const mseed2rec::line_plan plan = mseed2rec::plan_lines(chosen, names, opt.start, opt.end);
 
     // 5. The lines.
-    recordio::sink file;
     recordio::sink& out = opt.output.empty() ? recordio::sink::std_out() : file;
-    if (!opt.output.empty()) file.open_replace(opt.output);
     mseed2rec::write_lines(plan, out);
     if (!opt.output.empty()) file.close();
-    mseed2rec::note("lines from " + mseed2rec::format_utc(plan.t0) + ", interval " +
+    mseed2rec::note("lines from " + mseed2rec::format_utc(plan.time_of(0)) + ", interval " +
                     mseed2rec::interval_text(plan.rate) + " s: " + std::to_string(plan.lines) +
                     " lines");
     recordio::stop_normal();

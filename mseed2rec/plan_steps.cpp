@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace mseed2rec {
 
@@ -19,16 +20,46 @@ run piece(const run& r, std::int64_t k, std::int64_t a, std::int64_t b) {
                            ? nullptr
                            : static_cast<const char*>(r.data) +
                                  static_cast<std::size_t>(a - k - r.first) * sample_size(r.type);
-    return {a, b - a, r.type, data};
+    run out{a, b - a, r.type, data, r.start, r.at, r.leap};
+    out.at = static_cast<std::int32_t>(r.at + (a - k - r.first));  // within the record
+    return out;
+}
+
+// The lines' instants: the runs of the vertical channel's spans that lie on the grid, as line
+// indices, each line once (the first span that reaches it).
+std::vector<run> instants_of(const std::vector<span>& spans, const line_grid& g) {
+    std::vector<run> out;
+    std::int64_t next = std::numeric_limits<std::int64_t>::min();
+    for (const span& s : spans) {
+        if (s.rate != g.rate) continue;
+        const double pos = g.pos(s.start);
+        const double k_real = std::nearbyint(pos);
+        // Written !(<=) so that a NaN offset leaves the span out.
+        if (!(std::fabs(pos - k_real) <= align_tol)) continue;
+        const auto k = static_cast<std::int64_t>(k_real);
+        for (const run& r : s.runs) {
+            const std::int64_t a = std::max(k + r.first, next);
+            const std::int64_t b = k + r.first + r.count;
+            if (a < b) out.push_back(piece(r, k, a, b));
+        }
+        next = std::max(next, k + s.count);
+    }
+    return out;
 }
 
 }  // namespace
 
 utime line_grid::time_of(std::int64_t i) const {
-    return t0 + std::llround(static_cast<double>(i) * 1e6 / rate);
+    if (instants.empty()) return instant(base, shift + i, rate);
+    auto it = std::upper_bound(instants.begin(), instants.end(), i,
+                               [](std::int64_t v, const run& r) { return v < r.first; });
+    if (it != instants.begin()) --it;
+    return it->time_of(i, rate);
 }
 
-double line_grid::pos(utime t) const { return static_cast<double>(t - t0) * rate / 1e6; }
+double line_grid::pos(utime t) const {
+    return static_cast<double>(t - base) * rate / 1e6 - static_cast<double>(shift);
+}
 
 window window_of(std::span<const std::vector<span>> spans, std::span<const std::string> names,
                  std::optional<utime> start, std::optional<utime> end) {
@@ -47,6 +78,8 @@ window window_of(std::span<const std::vector<span>> spans, std::span<const std::
     }
     if (start) w.from = *start;
     if (end) w.to = *end;
+    w.exact_from = start.has_value();
+    w.exact_to = end.has_value();
 
     if (!(w.from < w.to)) {
         std::string what = "no common data";
@@ -84,14 +117,34 @@ void check_one_rate(std::span<const std::vector<span>> spans, std::span<const st
     }
 }
 
-line_grid grid_of(const span& ref, const window& w) {
+line_grid grid_of(const span& ref, const std::vector<span>& vertical, const window& w) {
     line_grid g;
     g.rate = ref.rate;
-    const double i0 =
-        std::ceil(static_cast<double>(w.from - ref.start) * ref.rate / 1e6 - align_tol);
-    g.t0 = ref.time_of(static_cast<std::int64_t>(i0));
-    const double n = std::ceil(g.pos(w.to) - align_tol);
-    g.lines = n > 0 ? static_cast<std::int64_t>(n) : 0;
+    g.base = ref.start;
+    g.instants = instants_of(vertical, g);
+    join_runs(g.instants, g.rate);
+    // Whether line i lies at or after the window's start, and before its end: exactly for an
+    // edge given, within the tolerance for the data's.
+    const double tol_us = align_tol * 1e6 / g.rate;
+    const auto from_on = [&](std::int64_t i) {
+        const utime t = g.time_of(i);
+        return w.exact_from ? t >= w.from : !(static_cast<double>(t - w.from) < -tol_us);
+    };
+    const auto before_end = [&](std::int64_t i) {
+        const utime t = g.time_of(i);
+        return w.exact_to ? t < w.to : static_cast<double>(t - w.to) < -tol_us;
+    };
+    // An instant lies within a fraction of an interval of its place on the grid: the first
+    // guess is off by a line at most, and each loop takes a step or two.
+    auto i0 = static_cast<std::int64_t>(std::ceil(g.pos(w.from)));
+    while (from_on(i0 - 1)) --i0;
+    while (!from_on(i0)) ++i0;
+    auto i1 = std::max(i0, static_cast<std::int64_t>(std::ceil(g.pos(w.to))));
+    while (i1 > i0 && !before_end(i1 - 1)) --i1;
+    while (before_end(i1)) ++i1;
+    g.shift = i0;
+    for (run& r : g.instants) r.first -= i0;
+    g.lines = i1 - i0;
     return g;
 }
 
@@ -99,6 +152,7 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
     cover out;
     std::int64_t next = 0;  // the first line after those the spans so far have reached
     std::optional<utime> last_before;
+    const span* before = nullptr;  // the span of last_before
     for (const span& s : spans) {
         if (next >= g.lines) break;
         const double pos = g.pos(s.start);
@@ -106,6 +160,7 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
         const auto k = static_cast<std::int64_t>(k_real);  // the line of the span's sample 0
         if (k + s.count <= next) {                         // wholly before the lines left
             last_before = s.last();
+            before = &s;
             continue;
         }
         if (k >= g.lines) break;
@@ -131,6 +186,10 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
             h.count = k - next;
             h.before = last_before;
             h.after = s.start;
+            if (const run* leap = before == nullptr ? nullptr : leap_at_break(*before, s)) {
+                h.leap = leap->leap;
+                h.leap_from = leap->start;
+            }
             out.holes.push_back(h);
         }
         // The differing overlaps that reach into the lines: their lines are left out.
@@ -147,6 +206,8 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
             h.shared_to = s.time_of(o.first + o.count - 1);
             h.from = s.time_of(a - k);
             h.to = s.time_of(b - 1 - k);
+            h.leap = o.leap;
+            h.leap_from = o.leap_from;
             out.holes.push_back(h);
             left_out.emplace_back(a, b);
         }
@@ -164,6 +225,7 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
         }
         next = std::max(next, std::min(k + s.count, g.lines));
         last_before = s.last();
+        before = &s;
     }
     if (next < g.lines) {
         hole h;
@@ -175,7 +237,8 @@ cover cover_channel(const line_grid& g, const std::vector<span>& spans, bool tru
     return out;
 }
 
-std::string hole_text(const line_grid& g, const std::string& name, const hole& h) {
+std::string hole_text(const line_grid& g, const std::string& name, const hole& h,
+                      const std::string& more) {
     switch (h.what) {
     case hole::kind::gap: {
         std::string what = name + " has no data ";
@@ -191,12 +254,16 @@ std::string hole_text(const line_grid& g, const std::string& name, const hole& h
         } else {
             what += "in the window";
         }
-        return what + ": " + std::to_string(h.count) + " sample" + (h.count == 1 ? "" : "s") +
-               " missing";
+        what += ": " + std::to_string(h.count) + " sample" + (h.count == 1 ? "" : "s") +
+                " missing" + more;
+        return h.leap == 0 ? what : what + "; " + leap_note(h.leap, h.leap_from);
     }
-    case hole::kind::overlap:
-        return name + ": overlapping records differ from " + format_utc(h.shared_from) + " to " +
-               format_utc(h.shared_to);
+    case hole::kind::overlap: {
+        const std::string what = name + ": overlapping records differ from " +
+                                 format_utc(h.shared_from) + " to " + format_utc(h.shared_to) +
+                                 more;
+        return h.leap == 0 ? what : what + "; " + leap_note(h.leap, h.leap_from);
+    }
     case hole::kind::offgrid: {
         char buf[160];
         std::snprintf(buf, sizeof buf,
@@ -204,7 +271,7 @@ std::string hole_text(const line_grid& g, const std::string& name, const hole& h
                       "the lines from %s (tolerance %.2f)",
                       h.offset, h.offset * 1e6 / g.rate, format_utc(h.shared_from).c_str(),
                       align_tol);
-        return name + buf;
+        return name + buf + more;
     }
     }
     return name;

@@ -30,13 +30,38 @@ constexpr std::size_t huge_page = std::size_t{1} << 21;    // blocks this large 
 constexpr std::size_t read_ahead = std::size_t{1} << 16;   // bytes read ahead of a record; more
                                                            // when the record is longer
 
-// The library's messages, caught during one parse.
-std::string caught;
+// The library's messages, caught during one parse: its warnings (which it writes with the log
+// prefix) and its errors (with the error prefix), each without its line end.
+constexpr const char* warning_mark = "\x01";
+constexpr const char* error_mark = "\x02";
+std::vector<std::string> caught;
 void catch_message(char* msg) {
-    if (!caught.empty()) caught += "; ";
     std::string m = msg;
     while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
-    caught += m;
+    caught.push_back(m);
+}
+void catch_messages() { ms_loginit(catch_message, warning_mark, catch_message, error_mark); }
+
+// Whether a warning of the library leaves the record's samples as they were packed: the ones
+// about the header's bookkeeping. Any other warning (a failed Steim integrity check, a data
+// offset inside the blockettes) says the samples are wrong or may be.
+bool harmless(const std::string& m) {
+    return m.rfind(warning_mark, 0) == 0 &&
+           (m.find("Number of blockettes in fixed header") != std::string::npos ||
+            m.find("Blockette 405 cannot be fully supported") != std::string::npos);
+}
+
+// A caught message as the reports show it: without the mark; a warning also without the
+// record's source name and the word "Warning" that the library puts before it.
+std::string shown(const std::string& m, bool bare) {
+    const bool marked = m.rfind(warning_mark, 0) == 0 || m.rfind(error_mark, 0) == 0;
+    std::string t = m.substr(marked ? 1 : 0);
+    if (!bare) return t;
+    for (const char* w : {"Warning: ", "WARNING "}) {
+        const std::size_t at = t.find(w);
+        if (at != std::string::npos) return t.substr(at + std::strlen(w));
+    }
+    return t;
 }
 
 // One file, read in blocks.
@@ -141,16 +166,20 @@ char type_of_encoding(int encoding) {
 }
 
 // Parses the record at `at` (reclen bytes) into msr, its samples decoded when `decode`; every
-// complaint of the library, and decoded samples fewer or more than the header says, end the tool
-// naming the file and the offset.
+// complaint of the library but the harmless warnings, and decoded samples fewer or more than the
+// header says, end the tool naming the file and the offset. The harmless warnings are added to
+// `warnings` (when not null), as the reports show them.
 void parse(char* at, int reclen, MSRecord*& msr, bool decode, const std::string& name,
-           std::int64_t offset) {
+           std::int64_t offset, std::vector<std::string>* warnings = nullptr) {
     caught.clear();
     const int rc = msr_parse(at, reclen, &msr, reclen, decode ? 1 : 0, 0);
-    if (rc != MS_NOERROR || msr == nullptr || !caught.empty() ||
+    const bool damage = std::any_of(caught.begin(), caught.end(),
+                                    [](const std::string& m) { return !harmless(m); });
+    if (rc != MS_NOERROR || msr == nullptr || damage ||
         (decode && msr->numsamples != msr->samplecnt)) {
         std::string what = "corrupt record";
-        std::string why = caught;
+        std::string why;
+        for (const std::string& m : caught) why += (why.empty() ? "" : "; ") + shown(m, false);
         if (why.empty() && rc != MS_NOERROR) why = ms_errorstr(rc);
         if (msr != nullptr) {
             const channel_id id{msr->network, msr->station, msr->location, msr->channel};
@@ -161,6 +190,34 @@ void parse(char* at, int reclen, MSRecord*& msr, bool decode, const std::string&
         }
         fail_at(name, what, offset, why);
     }
+    if (warnings != nullptr)
+        for (const std::string& m : caught) warnings->push_back(shown(m, true));
+}
+
+// SEED control headers (a full SEED volume's volume, abbreviation, station and time span
+// headers): a logical record that begins with a sequence number of six digits (or blanks), the
+// header type V, A, S or T, and a blank or '*' (a header continued from the record before).
+bool control_header(const char* p, std::size_t avail) {
+    if (avail < 8) return false;
+    for (int i = 0; i < 6; ++i)
+        if (!((p[i] >= '0' && p[i] <= '9') || p[i] == ' ')) return false;
+    return std::strchr("VAST", p[6]) != nullptr && p[6] != '\0' && (p[7] == ' ' || p[7] == '*');
+}
+
+// The volume's logical record length from the blockette 010 that opens a volume header
+// ("010", its length in 4 digits, the SEED version in 4 characters, then the length as a power
+// of two in 2 digits); 0 when the header holds none, or a length out of the records' range.
+std::size_t volume_record_length(const char* p, std::size_t avail) {
+    if (avail < 21 || p[6] != 'V' || std::strncmp(p + 8, "010", 3) != 0) return 0;
+    if (p[19] < '0' || p[19] > '9' || p[20] < '0' || p[20] > '9') return 0;
+    const int exponent = (p[19] - '0') * 10 + (p[20] - '0');
+    const std::size_t len = std::size_t{1} << std::min(exponent, 30);
+    return len >= MINRECLEN && len <= MAXRECLEN ? len : 0;
+}
+
+// A miniSEED 3 record begins with "MS" and its format version, 3.
+bool mseed3_record(const char* p, std::size_t avail) {
+    return avail >= 3 && p[0] == 'M' && p[1] == 'S' && p[2] == 3;
 }
 
 // The record as its header tells it (the samples' type from the encoding, their number from the
@@ -173,6 +230,10 @@ record header_of(const MSRecord& msr) {
     r.type = type_of_encoding(msr.encoding);
     r.encoding = msr.encoding;
     r.big_endian = msr.byteorder != 0;
+    if (msr.fsdh != nullptr) {
+        if (msr.fsdh->act_flags & 0x10) r.leap = 1;
+        if (msr.fsdh->act_flags & 0x20) r.leap = -1;
+    }
     return r;
 }
 
@@ -180,11 +241,44 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
     file_reader in(name);
     record_holder held;
     MSRecord*& msr = held.msr;
-    int n_records = 0;
+    int n_records = 0, n_control = 0;
+    std::size_t control_len = 0;  // the volume's logical record length, once a volume header
+                                  // gave it
+    bool in_control = false;      // within a control header of unknown length
+    std::vector<std::string> warnings;
+    std::int64_t n_warnings = 0;
     for (;;) {
         std::size_t avail = in.fill(read_ahead);
         if (avail == 0) break;
         const std::int64_t offset = in.offset();
+        if (mseed3_record(in.here(), avail))
+            fail_at(name, "miniSEED 3 record", offset,
+                    "this build reads miniSEED 2 (libmseed 2); convert the file to miniSEED 2 "
+                    "first, with a program built on libmseed 3 (which reads both)");
+        if (in_control && !control_header(in.here(), avail) &&
+            (avail < 48 || ms_detect(in.here(), static_cast<int>(avail)) < 0)) {
+            // The rest of a control header of unknown length: on to the next 128-byte step.
+            in.advance(std::min<std::size_t>(MINRECLEN, avail));
+            continue;
+        }
+        in_control = false;
+        if (avail >= 8 && control_header(in.here(), avail)) {
+            if (const std::size_t len = volume_record_length(in.here(), avail)) control_len = len;
+            ++n_control;
+            if (control_len == 0) {
+                in_control = true;
+                in.advance(std::min<std::size_t>(MINRECLEN, avail));
+                continue;
+            }
+            avail = in.fill(control_len);
+            if (avail < control_len)
+                fail_at(name,
+                        "truncated SEED control header (" + std::to_string(avail) + " of " +
+                            std::to_string(control_len) + " bytes)",
+                        offset);
+            in.advance(control_len);
+            continue;
+        }
         // The record's length: from blockette 1000 or the next header (ms_detect); a last
         // record without blockette 1000 takes the rest of the file.
         if (avail < 48) {  // shorter than a fixed header with its blockette 1000
@@ -214,14 +308,22 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
                     offset);
 
         // Decoded at once when every record is; else the header first, then the samples when
-        // the record is kept or to be decoded.
+        // the record is kept or to be decoded. The library's harmless warnings are passed on by
+        // the parse that decodes.
         const bool decode_every = keep.decode_stations.empty() && !keep.decode_listed;
-        parse(in.here(), reclen, msr, decode_every, name, offset);
+        warnings.clear();
+        parse(in.here(), reclen, msr, decode_every, name, offset,
+              decode_every ? &warnings : nullptr);
         const channel_id id{msr->network, msr->station, msr->location, msr->channel};
         record r = header_of(*msr);
         const bool keep_it = kept(keep, id, r);
         const bool decode = decode_every || keep_it || decoded(keep, id);
-        if (decode && !decode_every) parse(in.here(), reclen, msr, true, name, offset);
+        if (decode && !decode_every) parse(in.here(), reclen, msr, true, name, offset, &warnings);
+        for (const std::string& w : warnings)
+            if (n_warnings++ < warnings_shown)
+                recordio::warn(recordio::quoted_name(name) +
+                               ": the library warns of the record at byte offset " +
+                               std::to_string(offset) + " (" + id.name() + "): " + w);
         if (decode) {  // what the samples are
             r.count = msr->numsamples;
             r.type = msr->sampletype;
@@ -240,7 +342,17 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
         ++n_records;
         in.advance(static_cast<std::size_t>(reclen));
     }
-    if (n_records == 0) recordio::io_fail(recordio::quoted_name(name) + ": no miniSEED records");
+    if (n_records == 0)
+        recordio::io_fail(recordio::quoted_name(name) + ": no miniSEED records" +
+                          (n_control > 0 ? " (only SEED control headers)" : ""));
+    if (n_warnings > warnings_shown)
+        recordio::warn(recordio::quoted_name(name) + ": " +
+                       std::to_string(n_warnings - warnings_shown) +
+                       " more warnings of the library, not shown");
+    if (keep.notes && n_control > 0)
+        recordio::warn(recordio::quoted_name(name) +
+                       ": a full SEED volume: " + std::to_string(n_control) + " control header" +
+                       (n_control == 1 ? "" : "s") + " passed over, its data records read");
 }
 
 }  // namespace
@@ -302,7 +414,7 @@ int store::channel_index(const channel_id& id) {
 }
 
 void read_files(const std::vector<std::string>& names, const keep_filter& keep, store& out) {
-    ms_loginit(catch_message, "", catch_message, "");
+    catch_messages();
     for (const std::string& name : names) {
         out.files.push_back(name);
         read_file(name, static_cast<int>(out.files.size() - 1), keep, out);
@@ -310,7 +422,7 @@ void read_files(const std::vector<std::string>& names, const keep_filter& keep, 
 }
 
 void load_samples(store& out, const std::vector<std::size_t>& which, store& space) {
-    ms_loginit(catch_message, "", catch_message, "");
+    catch_messages();
     std::vector<std::size_t> order = which;  // file by file, each in the order of its bytes
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const record& ra = out.records[a];
@@ -369,6 +481,12 @@ std::string encoding_name(int encoding) {
     case DE_FLOAT64: return "64-bit floats";
     case DE_STEIM1: return "Steim-1";
     case DE_STEIM2: return "Steim-2";
+    case DE_GEOSCOPE24: return "GEOSCOPE 24-bit integers";
+    case DE_GEOSCOPE163: return "GEOSCOPE 16-bit gain-ranged (3-bit exponent)";
+    case DE_GEOSCOPE164: return "GEOSCOPE 16-bit gain-ranged (4-bit exponent)";
+    case DE_CDSN: return "CDSN 16-bit gain-ranged";
+    case DE_SRO: return "SRO gain-ranged";
+    case DE_DWWSSN: return "DWWSSN 16-bit integers";
     default:
         return std::string("encoding ") + std::to_string(encoding) + " (" +
                ms_encodingstr(static_cast<char>(encoding)) + ")";

@@ -6,16 +6,39 @@
 // its blockette 1000 or, failing that, from where the next record begins (the library's
 // ms_detect); a last record without blockette 1000 takes the rest of the file.
 //
+// What the library decodes: Steim-1, Steim-2, 16- and 32-bit integers, 32- and 64-bit floats,
+// and the older encodings SRO, CDSN, DWWSSN (integers) and GEOSCOPE 24-bit and 16-bit
+// gain-ranged (floats); text records are read but hold no samples. A record's start time is the
+// library's: the header's time, its blockette 1001 microseconds, and the header's time
+// correction (in units of 0.0001 s) added when bit 1 of the activity flags says it has not been
+// applied yet.
+//
+// A full SEED volume (a data centre's volume: control headers, then data records) is read too:
+// a SEED control header (a logical record whose sequence number is followed by V, A, S or T and
+// a blank or '*') is passed over, as the library's own reader passes over what is not a data
+// record. Its length is the volume's logical record length (blockette 010 of the volume header)
+// when the file begins with one; otherwise the control header reaches to the next header found
+// on a 128-byte step (the library's MINRECLEN, the step of its own reader).
+//
+// The library's warnings about a record whose samples it decodes completely and rightly (a
+// fixed header that counts more or fewer blockettes than it holds; a blockette 405 it does not
+// support) are passed on to standard error, naming the file, the byte offset and the channel,
+// by the reading that decodes the record (at most warnings_shown per file and reading, then
+// their number). Every other complaint is taken as damage.
+//
 // What ends the tool (recordio::io_fail, status 2), each message naming the file:
 //   - a file that cannot be opened or read;
 //   - a file with no records, or bytes that are not a record ("not a miniSEED record at byte
-//     offset N");
+//     offset N"), a miniSEED 3 record ("miniSEED 3 record at byte offset N: this build reads
+//     miniSEED 2 (libmseed 2)", with how to convert it);
 //   - a record cut short by the end of the file ("truncated record at byte offset N: M of L
 //     bytes");
-//   - a record that the library cannot decode, or decodes with a complaint, or whose decoded
-//     samples are not as many as its header says ("corrupt record at byte offset N (source):
-//     the library's message").
-// The library's own messages never reach standard error: they are caught for these reports.
+//   - a record that the library cannot decode, or decodes with a complaint other than the
+//     warnings above (such as a failed Steim integrity check), or whose decoded samples are not
+//     as many as its header says ("corrupt record at byte offset N (source): the library's
+//     message").
+// The library's own messages never reach standard error but as said: they are caught for these
+// reports.
 #pragma once
 
 #include "mseed2rec/utc.h"
@@ -50,7 +73,12 @@ struct record {
     int file = 0;                // index into store::files
     std::int64_t offset = 0;     // byte offset of the record in its file
     const void* data = nullptr;  // the samples, when kept; nullptr otherwise
+    std::int8_t leap = 0;        // +1: the header flags a positive leap second in the record
+                                 // (activity flag bit 4), -1 a negative one (bit 5), 0 none
 };
+
+// The library's warnings passed on per file and reading, before only their number is.
+constexpr int warnings_shown = 10;
 
 // Whether a record carries samples: not text, a rate and at least one sample.
 inline bool has_samples(const record& r) { return r.type != 'a' && r.rate > 0.0 && r.count > 0; }
@@ -72,6 +100,8 @@ struct keep_filter {
     bool samples = true;
     std::vector<std::string> decode_stations;
     bool decode_listed = false;
+    bool notes = true;  // whether this reading tells of the SEED control headers it passes over
+                        // (a second reading of the same files does not)
 };
 
 // What the files hold: every channel met, every record (in reading order) and the kept

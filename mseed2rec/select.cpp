@@ -23,7 +23,53 @@ std::string joined(const std::set<std::string>& names) {
     return s;
 }
 
+// The stations (NET.STA.LOC) of the channels that hold samples.
+std::set<std::string> stations_of(const store& st, const std::vector<bool>& has) {
+    std::set<std::string> stations;
+    for (std::size_t c = 0; c < st.channels.size(); ++c)
+        if (has[c]) stations.insert(st.channels[c].station());
+    return stations;
+}
+
+// The station named by the option, as its key; ends the tool when the files do not hold it.
+std::string named_station(const std::set<std::string>& stations, const std::string& option) {
+    const std::string key = station_key(option);
+    if (stations.count(key) == 0)
+        recordio::io_fail(
+            "no station " + key + " in the files; they hold " +
+            (stations.empty() ? "no samples (only text or empty records)" : joined(stations)));
+    return key;
+}
+
+// Ends the tool when a channel named is not among the codes at the station (at any station when
+// `station` is empty).
+void check_channels(const std::set<std::string>& codes, const std::string& station,
+                    const std::vector<std::string>& channels) {
+    for (const std::string& code : channels)
+        if (codes.count(code) == 0)
+            recordio::io_fail(
+                "no channel " + code +
+                (station.empty() ? " in the files; they hold " : " at " + station + "; it has ") +
+                joined(codes));
+}
+
+std::set<std::string> codes_at(const store& st, const std::vector<bool>& has,
+                               const std::string& station) {
+    std::set<std::string> codes;
+    for (std::size_t c = 0; c < st.channels.size(); ++c)
+        if (has[c] && (station.empty() || st.channels[c].station() == station))
+            codes.insert(st.channels[c].cha);
+    return codes;
+}
+
 }  // namespace
+
+void check_named(const store& st, const std::string& station,
+                 const std::vector<std::string>& channels) {
+    const std::vector<bool> has = sampled_channels(st);
+    const std::string key = station.empty() ? "" : named_station(stations_of(st, has), station);
+    check_channels(codes_at(st, has, key), key, channels);
+}
 
 std::string station_key(const std::string& option) {
     const auto dots = std::count(option.begin(), option.end(), '.');
@@ -33,9 +79,7 @@ std::string station_key(const std::string& option) {
 choice choose(const store& st, const std::string& station,
               const std::vector<std::string>& channels) {
     const std::vector<bool> has = sampled_channels(st);
-    std::set<std::string> stations;
-    for (std::size_t c = 0; c < st.channels.size(); ++c)
-        if (has[c]) stations.insert(st.channels[c].station());
+    const std::set<std::string> stations = stations_of(st, has);
     if (stations.empty())
         recordio::io_fail("the files hold no samples (only text or empty records)");
 
@@ -46,10 +90,7 @@ choice choose(const store& st, const std::string& station,
                               " stations: " + joined(stations) + "; choose one with --station");
         ch.station = *stations.begin();
     } else {
-        ch.station = station_key(station);
-        if (stations.count(ch.station) == 0)
-            recordio::io_fail("no station " + ch.station + " in the files; they hold " +
-                              joined(stations));
+        ch.station = named_station(stations, station);
     }
 
     // The station's channels with samples, by code.
@@ -68,12 +109,8 @@ choice choose(const store& st, const std::string& station,
     };
 
     if (!channels.empty()) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            ch.channels[k] = find(channels[k]);
-            if (ch.channels[k] < 0)
-                recordio::io_fail("no channel " + channels[k] + " at " + ch.station + "; it has " +
-                                  joined(codes));
-        }
+        check_channels(codes, ch.station, channels);
+        for (std::size_t k = 0; k < 3; ++k) ch.channels[k] = find(channels[k]);
         return ch;
     }
 

@@ -28,6 +28,11 @@ struct choice {
 choice choose(const store& st, const std::string& station,
               const std::vector<std::string>& channels);
 
+// For the listing: ends the tool as choose() does when a named station, or a named channel,
+// is not in the files (a channel at the named station, or at any station when none is named).
+void check_named(const store& st, const std::string& station,
+                 const std::vector<std::string>& channels);
+
 // "NET.STA" or "NET.STA.LOC" as the station's key NET.STA.LOC.
 std::string station_key(const std::string& option);
 

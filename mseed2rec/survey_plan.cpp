@@ -47,7 +47,7 @@ survey_plan plan_survey(std::span<const std::vector<span>> spans,
     const span& ref = reference_span(spans[0], names[0], w);
     check_one_rate(spans, names, w, ref.rate);
     survey_plan p;
-    p.grid = grid_of(ref, w);
+    p.grid = grid_of(ref, spans[0], w);
     if (p.grid.lines == 0)
         recordio::io_fail("no sample instant of " + names[0] + " in the window " +
                           format_utc(w.from) + " to " + format_utc(w.to));

@@ -56,8 +56,7 @@ first_reading read_headers(const options& opt) {
                 spans = build_spans(by_channel[c]);
                 for (const std::size_t r : again) st.records[r].data = nullptr;
             }
-            for (span& sp : spans)  // no samples beyond the comparisons: one run per span
-                sp.runs = {run{0, sp.count, sp.runs.front().type, nullptr}};
+            for (span& sp : spans) drop_samples(sp);  // none beyond the comparisons
             note(describe_channel(st, ch.channels[k], spans, false));
             for (const record* r : by_channel[c]) files.insert(r->file);
             fr.names.push_back(st.channels[c].name());
@@ -90,6 +89,7 @@ std::array<std::vector<run>, 3> read_station(const survey_plan& p, const survey_
     keep.to = p.grid.time_of(end);
     keep.decode_stations = {s.station};  // the other stations' records: by their own reading,
     keep.decode_listed = true;           // or by the first
+    keep.notes = false;                  // the first reading told of the files' control headers
     st.clear();
     read_files(files, keep, st);
     const auto by_channel = records_by_channel(st, false);
@@ -117,32 +117,39 @@ std::array<std::vector<run>, 3> read_station(const survey_plan& p, const survey_
 }  // namespace
 
 void run_survey(const options& opt) {
+    // The records files, made before any file is read (a folder that does not exist ends the run
+    // at once); each replaces the old one only when every one is complete.
+    std::vector<std::string> paths;
+    std::deque<recordio::sink> sinks;
+    std::vector<recordio::sink*> open;
+    if (!opt.dir.empty()) {
+        const std::string dir = opt.dir.back() == '/' ? opt.dir : opt.dir + "/";
+        for (const std::string& key : opt.survey) {
+            paths.push_back(dir + key + ".txt");
+            open.push_back(&sinks.emplace_back());
+            open.back()->open_replace(paths.back());
+        }
+    }
+
     // 1. The headers; the plan.
     first_reading fr = read_headers(opt);
     const survey_plan p = plan_survey(fr.spans, fr.names, opt.start, opt.end, opt.min_lines);
     for (const std::string& line : summary(p, fr.stations, opt.min_lines)) note(line);
     if (p.segments.empty())
-        recordio::io_fail("no common data: no instant from " + format_utc(p.grid.t0) + " to " +
-                          format_utc(p.grid.time_of(p.grid.lines - 1)) +
+        recordio::io_fail("no common data: no instant from " + format_utc(p.grid.time_of(0)) +
+                          " to " + format_utc(p.grid.time_of(p.grid.lines - 1)) +
                           " at which every channel of every station has a sample");
     fr.spans = {};
 
-    std::vector<std::string> paths;
     if (!opt.dir.empty()) {
         // 2. Station after station, the records files.
         const time_column tc = time_column_for(p.grid.rate);
-        std::deque<recordio::sink> sinks;
-        std::vector<recordio::sink*> open;
         store st;  // one station's samples at a time, in the same memory
-        const std::string dir = opt.dir.back() == '/' ? opt.dir : opt.dir + "/";
         for (std::size_t s = 0; s < fr.stations.size(); ++s) {
-            paths.push_back(dir + fr.stations[s].station + ".txt");
-            recordio::sink& out = sinks.emplace_back();
-            open.push_back(&out);
-            out.open_replace(paths.back());
             const auto columns = read_station(p, fr.stations[s], fr.files[s], st);
             for (const segment& seg : p.segments)
-                if (seg.line >= 0) write_lines(columns, seg.first, seg.lines, p.origin, tc, out);
+                if (seg.line >= 0)
+                    write_lines(columns, seg.first, seg.lines, p.origin, tc, *open[s]);
         }
         recordio::sink::close_together(open);
     }

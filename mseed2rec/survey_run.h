@@ -1,8 +1,9 @@
 // mseed2rec/survey_run.h: the survey of several stations (--survey), from the files to the
 // description and, with -d, one records file per station.
 //
-// The files are read twice at most, and never more than one station's samples are held at
-// once:
+// With -d, the records files are made first, before any file is read (a folder that does not
+// exist ends the run at once). The files are read twice at most, and never more than one
+// station's samples are held at once:
 //   1. every file, for its records' headers; the stations' channels chosen as for one station;
 //      each channel's spans from the headers. Where records overlap, those records alone are
 //      read again (at their byte offsets) and compared. Then the survey is planned

@@ -34,7 +34,7 @@ bool at_hand(const span& s, std::int64_t k, const record& r, std::int64_t n) {
 
 // Whether the record's first n samples equal the span's from index k on.
 bool equal_samples(const span& s, std::int64_t k, const record& r, std::int64_t n) {
-    const run rec_run{0, r.count, r.type, r.data};
+    const run rec_run{0, r.count, r.type, r.data, r.start, 0, r.leap};
     std::int64_t done = 0;
     for (std::size_t ri = run_holding(s, k); done < n; ++ri) {
         const run& sr = s.runs[ri];
@@ -60,8 +60,20 @@ bool equal_samples(const span& s, std::int64_t k, const record& r, std::int64_t 
 
 }  // namespace
 
-utime span::time_of(std::int64_t k) const {
+utime instant(utime start, std::int64_t k, double rate) {
     return start + std::llround(static_cast<double>(k) * 1e6 / rate);
+}
+
+utime span::time_of(std::int64_t k) const {
+    if (runs.empty()) return instant(start, k, rate);
+    const run& r = k < 0 ? runs.front() : k >= count ? runs.back() : runs[run_holding(*this, k)];
+    return r.time_of(k, rate);
+}
+
+const run* leap_at_break(const span& a, const span& b) {
+    if (!a.runs.empty() && a.runs.back().leap != 0) return &a.runs.back();
+    if (!b.runs.empty() && b.runs.front().leap != 0) return &b.runs.front();
+    return nullptr;
 }
 
 double sample_at(const run& r, std::int64_t k) {
@@ -100,14 +112,28 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
                     if (shared > 0) {
                         const bool compared = at_hand(s, k, *r, shared);
                         const bool differ = compared && !equal_samples(s, k, *r, shared);
+                        // A leap second flagged by the record or by one of those it overlaps.
+                        std::int8_t leap = r->leap;
+                        utime leap_from = r->start;
+                        for (std::size_t ri = run_holding(s, k);
+                             leap == 0 && ri < s.runs.size() && s.runs[ri].first < k + shared;
+                             ++ri) {
+                            leap = s.runs[ri].leap;
+                            leap_from = s.runs[ri].start;
+                        }
                         // Overlaps that touch and agree in their verdict are one overlap.
                         overlap* last = s.overlaps.empty() ? nullptr : &s.overlaps.back();
                         if (last != nullptr && last->differ == differ &&
                             last->compared == compared && last->first + last->count >= k) {
                             last->count =
                                 std::max(last->first + last->count, k + shared) - last->first;
+                            if (last->leap == 0 && leap != 0) {
+                                last->leap = leap;
+                                last->leap_from = leap_from;
+                            }
                         } else {
-                            s.overlaps.push_back({k, shared, differ, compared});
+                            s.overlaps.push_back(
+                                {k, shared, differ, compared, leap, leap != 0 ? leap_from : 0});
                         }
                     }
                     // Step 3: what lies beyond the span's end.
@@ -115,7 +141,8 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
                         const std::int64_t skip = std::max<std::int64_t>(shared, 0);
                         s.runs.push_back(
                             {s.count, r->count - skip, r->type,
-                             r->data == nullptr ? nullptr : advance(r->data, r->type, skip)});
+                             r->data == nullptr ? nullptr : advance(r->data, r->type, skip),
+                             r->start, static_cast<std::int32_t>(skip), r->leap});
                         s.count += r->count - skip;
                     }
                     continue;
@@ -127,11 +154,35 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
         s.start = r->start;
         s.rate = r->rate;
         s.count = r->count;
-        s.runs.push_back({0, r->count, r->type, r->data});
+        s.runs.push_back({0, r->count, r->type, r->data, r->start, 0, r->leap});
         spans.push_back(std::move(s));
     }
     return spans;
 }
+
+void join_runs(std::vector<run>& runs, double rate) {
+    const double w = 1e6 / rate;
+    // Every instant start + k*w exactly: w a whole number that times the rate gives 10^6.
+    const bool whole = w == std::nearbyint(w) && w * rate == 1e6;
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        run r = runs[k];
+        r.data = nullptr;
+        if (whole && n > 0) {
+            run& p = runs[n - 1];
+            if (p.first + p.count == r.first && p.leap == r.leap && p.type == r.type &&
+                p.time_of(r.first, rate) == r.time_of(r.first, rate)) {
+                p.count += r.count;
+                continue;
+            }
+        }
+        runs[n++] = r;
+    }
+    runs.resize(n);
+    runs.shrink_to_fit();
+}
+
+void drop_samples(span& s) { join_runs(s.runs, s.rate); }
 
 std::vector<std::size_t> records_near_overlaps(const store& st,
                                                const std::vector<const record*>& records,

@@ -195,6 +195,13 @@ std::string_view trim_trailing_blanks(std::string_view line);
 // and returns how many it stored; `bad` when it stopped at a token that is no value.
 int scan_reals(std::string_view line, double* v, int max, bool& bad);
 
+// Reads the value in column `col` (from 0) of one line into v, as a read that begins on the line,
+// the values before it passed over without being converted, each up to the separator that ends
+// it (columns the caller does not use). Returns how many values it met: col + 1 when v was read,
+// fewer when the line ends first or `bad` is set, which is when a token that is no value (an empty
+// value, a slash) comes first or the value in the column does not read as a real.
+int scan_column(std::string_view line, int col, double& v, bool& bad);
+
 // ---------------------------------------------------------------------------------------------
 // Free-form reads
 // ---------------------------------------------------------------------------------------------

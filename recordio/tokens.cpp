@@ -105,6 +105,39 @@ int scan_reals(std::string_view line, double* v, int max, bool& bad) {
     return n;
 }
 
+int scan_column(std::string_view line, int col, double& v, bool& bad) {
+    // line_tokens' seek, a pass over each value before the column and take_real, in one pass,
+    // for the records of long files.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    bool comma_open = true;  // a read that begins on the line
+    int seen = 0;
+    bad = false;
+    for (;;) {
+        while (p < end && is_blank(*p)) ++p;
+        if (p == end) return seen;
+        if (is_comma(*p)) {
+            if (comma_open) break;  // an empty value
+            comma_open = true;
+            ++p;
+            continue;
+        }
+        if (*p == '/') break;
+        if (seen == col) {
+            double x = 0.0;
+            const char* const stop = detail::scan_real(p, end, x);
+            if (stop == nullptr || (stop < end && !ends_value(*stop))) break;
+            v = x;
+            return seen + 1;
+        }
+        while (p < end && !ends_value(*p)) ++p;
+        comma_open = false;
+        ++seen;
+    }
+    bad = true;
+    return seen;
+}
+
 list_step continue_list(list_state& st, const line_values& lv, std::int64_t want, int& take) {
     take = 0;
     if (lv.blank) return list_step::more;  // a blank line adds nothing and changes nothing

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libfast-float-dev python3 octave gnuplot-nox
-          libmseed-dev libfftw3-dev)
+          libmseed-dev libfftw3-dev libboost-math-dev)
 if [ "${1:-}" = test ]; then
   packages+=(
     # the check of the code's layout against .clang-format

@@ -50,6 +50,65 @@ void smooth_zne(const bin_weights& t, const double* z, const double* n, const do
     }
 }
 
+void smooth_many(const bin_weights& t, const double* v, int k, double* s) {
+    const std::size_t nf = t.first.size();
+    const auto uk = static_cast<std::size_t>(k);
+    for (std::size_t i = 0; i < nf; ++i) {
+        const double* w = t.w.data() + t.offset[i];
+        const double* a = v + static_cast<std::size_t>(t.first[i]) * uk;
+        double* out = s + i * uk;
+        const int m = t.count[i];
+        // Eight spectra, then four, then one at a time, each with a sum of its own held while
+        // the bins go by: the sums stay in registers, and each is taken in the order of k.
+        std::size_t j = 0;
+        for (; j + 8 <= uk; j += 8) {
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
+            const double* p = a + j;
+            for (int b = 0; b < m; ++b, p += uk) {
+                const double wb = w[b];
+                s0 += wb * p[0];
+                s1 += wb * p[1];
+                s2 += wb * p[2];
+                s3 += wb * p[3];
+                s4 += wb * p[4];
+                s5 += wb * p[5];
+                s6 += wb * p[6];
+                s7 += wb * p[7];
+            }
+            out[j] = s0;
+            out[j + 1] = s1;
+            out[j + 2] = s2;
+            out[j + 3] = s3;
+            out[j + 4] = s4;
+            out[j + 5] = s5;
+            out[j + 6] = s6;
+            out[j + 7] = s7;
+        }
+        for (; j + 4 <= uk; j += 4) {
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            const double* p = a + j;
+            for (int b = 0; b < m; ++b, p += uk) {
+                const double wb = w[b];
+                s0 += wb * p[0];
+                s1 += wb * p[1];
+                s2 += wb * p[2];
+                s3 += wb * p[3];
+            }
+            out[j] = s0;
+            out[j + 1] = s1;
+            out[j + 2] = s2;
+            out[j + 3] = s3;
+        }
+        for (; j < uk; ++j) {
+            double s0 = 0.0;
+            const double* p = a + j;
+            for (int b = 0; b < m; ++b, p += uk) s0 += w[b] * p[0];
+            out[j] = s0;
+        }
+        for (std::size_t q = 0; q < uk; ++q) out[q] = mean_of(out[q], t.wsum[i]);
+    }
+}
+
 bin_weights linear_weights(const std::vector<double>& fc, double df, int nbins) {
     bin_weights t;
     for (const double f : fc) {

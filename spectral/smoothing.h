@@ -35,6 +35,12 @@ void smooth(const bin_weights& t, const double* amp, double* s);
 void smooth_zne(const bin_weights& t, const double* z, const double* n, const double* e, double* sz,
                 double* sn, double* se);
 
+// smooth_many(t, v, k, s): smooth() of k spectra at once, held interleaved: v(b * k + j) is bin b
+// of spectrum j, and s(i * k + j) gets its value at output frequency i. Each sum is taken in the
+// same order as smooth() takes it, so the values are the same to the last bit; the k sums of a bin
+// run side by side.
+void smooth_many(const bin_weights& t, const double* v, int k, double* s);
+
 // linear_weights(fc, df, nbins): the table of linear interpolation of the spectrum at each fc,
 // between bin k = floor(fc / df) (weight 1 - u) and bin k + 1 (weight u), u = fc / df - k; a
 // frequency on a bin takes that bin alone. Every fc must lie in [df, (nbins - 1) * df].

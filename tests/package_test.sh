@@ -5,7 +5,7 @@ set -eu
 build=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-tools="arrayplan gausspick lambdalim runmean meancurve mseed2rec mseedpack hvratio hvpeak"
+tools="arrayplan gausspick lambdalim runmean meancurve mseed2rec mseedpack hvratio hvpeak phasevel"
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 for t in $tools; do

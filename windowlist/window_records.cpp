@@ -3,12 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numeric>
-#include <string>
-#include <vector>
-
-#include "recordio/recordio.h"
+#include <utility>
 
 namespace windowlist {
 
@@ -22,86 +18,138 @@ std::string line_of(std::int64_t line, const recordio::source& in) {
 
 }  // namespace
 
-void read_windows(std::string_view records, const window_list& wl, const window_fn& fn) {
-    const std::size_t nw = wl.istart.size();
-    if (nw == 0) return;
-    std::vector<std::size_t> order(nw);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
+window_reader::window_reader(std::string_view records, const window_list& wl, record_columns cols)
+    : wl_(wl), cols_(cols), order_(wl.istart.size()) {
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::stable_sort(order_.begin(), order_.end(),
                      [&](std::size_t x, std::size_t y) { return wl.istart[x] < wl.istart[y]; });
+    recordio::open_old_or_fail(in_, records);
+    const auto cap = static_cast<std::size_t>(2 * static_cast<std::int64_t>(wl.nlen));
+    z_.resize(cap);
+    if (cols_ == record_columns::zne) {
+        n_.resize(cap);
+        e_.resize(cap);
+    }
+}
 
-    recordio::source in;
-    recordio::open_old_or_fail(in, records);
+bool window_reader::stop(std::string what) {
+    failure_ = std::move(what);
+    done_ = order_.size();
+    return false;
+}
 
-    const std::int64_t nlen = wl.nlen;
-    const auto cap = static_cast<std::size_t>(2 * nlen);
-    std::vector<double> z(cap), n(cap), e(cap);
-    // The records base .. base + held - 1 stand at indices lo .. lo + held - 1.
-    std::int64_t base = 0;
-    std::int64_t held = 0;
-    std::size_t lo = 0;
-    std::size_t done = 0;  // windows of `order` handed over
-    std::string_view line;
-    while (done < nw) {
-        const recordio::line_status status = in.next_line(line);
-        if (status == recordio::line_status::end) {
-            const std::size_t w = order[done];
-            const std::int64_t first = wl.istart[w];
-            recordio::io_fail("window " + std::to_string(w + 1) + " of " +
-                              recordio::quoted_name(wl.name) + " (records " +
-                              std::to_string(first) + " to " + std::to_string(first + nlen - 1) +
-                              ") reaches past the end of " + in.name() +
-                              ", which ends after line " + std::to_string(in.line_no()));
-        }
-        const std::int64_t rec = in.line_no();
-        if (rec < wl.istart[order[done]]) continue;  // before every window still to come
-
-        double v[values_per_record];
-        bool bad = status == recordio::line_status::overlong;  // a line that cannot be read
+bool window_reader::read_record(std::string_view line, recordio::line_status status,
+                                std::int64_t rec) {
+    double v[values_per_record];
+    bool bad = status == recordio::line_status::overlong;  // a line that cannot be read
+    if (cols_ == record_columns::zne) {
         const int got = bad ? 0 : recordio::scan_reals(line, v, values_per_record, bad);
         if (got < values_per_record) {
-            if (bad) recordio::io_fail("unreadable value in " + line_of(rec, in));
-            recordio::io_fail(line_of(rec, in) + " holds " + std::to_string(got) +
-                              (got == 1 ? " value" : " values") +
-                              ": a record is a time and the three components Z, N, E");
+            if (bad) return stop("unreadable value in " + line_of(rec, in_));
+            return stop(line_of(rec, in_) + " holds " + std::to_string(got) +
+                        (got == 1 ? " value" : " values") +
+                        ": a record is a time and the three components Z, N, E");
         }
         if (!std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(v[3])) {
-            recordio::io_fail(line_of(rec, in) + " holds a component that is not a finite number");
+            return stop(line_of(rec, in_) + " holds a component that is not a finite number");
         }
+    } else {
+        // The time passed over, Z read.
+        const int got = bad ? 0 : recordio::scan_column(line, 1, v[1], bad);
+        if (got < 2) {
+            if (bad) return stop("unreadable value in " + line_of(rec, in_));
+            return stop(line_of(rec, in_) + " holds " + std::to_string(got) +
+                        (got == 1 ? " value" : " values") +
+                        ": a record is a time and then the vertical component Z");
+        }
+        if (!std::isfinite(v[1])) {
+            return stop(line_of(rec, in_) + " holds a Z that is not a finite number");
+        }
+    }
 
-        // Store the record after those held (they are its predecessors, base + held == rec),
-        // moving the held ones to the front when the store is full: they are fewer than nlen,
-        // all of the earliest window still open.
-        if (held == 0) {
-            base = rec;
-            lo = 0;
+    // Store the record after those held (they are its predecessors, base + held == rec),
+    // moving the held ones to the front when the store is full: they are fewer than nlen, all of
+    // the earliest window still open.
+    if (held_ == 0) {
+        base_ = rec;
+        lo_ = 0;
+    }
+    if (lo_ + static_cast<std::size_t>(held_) == z_.size()) {
+        const auto from = static_cast<std::ptrdiff_t>(lo_);
+        const auto to = static_cast<std::ptrdiff_t>(lo_) + held_;
+        std::copy(z_.begin() + from, z_.begin() + to, z_.begin());
+        if (cols_ == record_columns::zne) {
+            std::copy(n_.begin() + from, n_.begin() + to, n_.begin());
+            std::copy(e_.begin() + from, e_.begin() + to, e_.begin());
         }
-        if (lo + static_cast<std::size_t>(held) == cap) {
-            const auto from = static_cast<std::ptrdiff_t>(lo);
-            const auto to = static_cast<std::ptrdiff_t>(lo) + held;
-            std::copy(z.begin() + from, z.begin() + to, z.begin());
-            std::copy(n.begin() + from, n.begin() + to, n.begin());
-            std::copy(e.begin() + from, e.begin() + to, e.begin());
-            lo = 0;
-        }
-        const std::size_t at = lo + static_cast<std::size_t>(held);
-        z[at] = v[1];
-        n[at] = v[2];
-        e[at] = v[3];
-        ++held;
+        lo_ = 0;
+    }
+    const std::size_t at = lo_ + static_cast<std::size_t>(held_);
+    z_[at] = v[1];
+    if (cols_ == record_columns::zne) {
+        n_[at] = v[2];
+        e_[at] = v[3];
+    }
+    ++held_;
+    return true;
+}
 
-        // Hand over the windows that end here, then forget the records before the next one.
-        while (done < nw && wl.istart[order[done]] + nlen - 1 == rec) {
-            const std::size_t i = lo + static_cast<std::size_t>(wl.istart[order[done]] - base);
-            fn(order[done], &z[i], &n[i], &e[i]);
-            ++done;
+read_step window_reader::next(std::size_t& w, const double*& z, const double*& n,
+                              const double*& e) {
+    const std::size_t nw = order_.size();
+    if (done_ == nw) return failure_.empty() ? read_step::end : read_step::failed;
+    const std::int64_t nlen = wl_.nlen;
+    const std::int64_t first = wl_.istart[order_[done_]];
+    // Forget the records before this window (the window handed over last kept them till now).
+    if (held_ > 0 && first > base_) {
+        const std::int64_t drop = std::min(held_, first - base_);
+        lo_ += static_cast<std::size_t>(drop);
+        held_ -= drop;
+        base_ += drop;
+    }
+    std::string_view line;
+    while (held_ == 0 || base_ + held_ - 1 < first + nlen - 1) {
+        const recordio::line_status status = in_.next_line(line);
+        if (status == recordio::line_status::end) {
+            const std::size_t wp = order_[done_];
+            stop("window " + std::to_string(wp + 1) + " of " + recordio::quoted_name(wl_.name) +
+                 " (records " + std::to_string(first) + " to " + std::to_string(first + nlen - 1) +
+                 ") reaches past the end of " + in_.name() + ", which ends after line " +
+                 std::to_string(in_.line_no()));
+            return read_step::failed;
         }
-        if (done < nw && wl.istart[order[done]] > base) {
-            const std::int64_t drop = std::min(held, wl.istart[order[done]] - base);
-            lo += static_cast<std::size_t>(drop);
-            held -= drop;
-            base += drop;
-        }
+        const std::int64_t rec = in_.line_no();
+        if (rec < first) continue;  // before every window still to come
+        if (!read_record(line, status, rec)) return read_step::failed;
+    }
+    w = order_[done_];
+    const std::size_t i = lo_ + static_cast<std::size_t>(first - base_);
+    z = &z_[i];
+    n = cols_ == record_columns::zne ? &n_[i] : nullptr;
+    e = cols_ == record_columns::zne ? &e_[i] : nullptr;
+    ++done_;
+    return read_step::window;
+}
+
+std::int64_t window_reader::lines_to_end() {
+    if (!failure_.empty()) return -1;
+    std::string_view line;
+    while (in_.next_line(line) != recordio::line_status::end) {}
+    return in_.line_no();
+}
+
+void read_windows(std::string_view records, const window_list& wl, const window_fn& fn) {
+    if (wl.istart.empty()) return;
+    window_reader reader(records, wl, record_columns::zne);
+    std::size_t w = 0;
+    const double* z = nullptr;
+    const double* n = nullptr;
+    const double* e = nullptr;
+    for (;;) {
+        const read_step step = reader.next(w, z, n, e);
+        if (step == read_step::end) return;
+        if (step == read_step::failed) recordio::io_fail(reader.failure());
+        fn(w, z, n, e);
     }
 }
 

@@ -300,6 +300,38 @@ TEST(ScanReals, StopsAtMaxOrAtABadValue) {
     EXPECT_TRUE(bad);
 }
 
+TEST(ScanColumn, ReadsOneColumnAsTheTokensWouldAndPassesOverTheOthers) {
+    struct row {
+        const char* line;
+        int col;
+        int want_n;
+        bool want_bad;
+        double want_v;  // when read
+    };
+    const row rows[] = {
+        {"12.5 -7 3", 1, 2, false, -7.0},    // the time passed over
+        {"x1, -7e1;5", 1, 2, false, -70.0},  // a word that is no number, a comma, a semicolon
+        {"  0.5\t2.0d0", 1, 2, false, 2.0},
+        {"1 2 3 4", 3, 4, false, 4.0},
+        {"1", 1, 1, false, 0.0},  // the line ends first
+        {"", 1, 0, false, 0.0},
+        {"1 x", 1, 1, true, 0.0},  // the column does not read
+        {"1 2x 3", 1, 1, true, 0.0},
+        {"1,,2", 1, 1, true, 0.0},   // an empty value
+        {",1 2", 1, 0, true, 0.0},   // a comma before the first value
+        {"1 / 2", 1, 1, true, 0.0},  // a slash
+        {"1 2/", 1, 2, false, 2.0},  // a slash after the column: read before it
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.line);
+        double v = 0.0;
+        bool bad = false;
+        EXPECT_EQ(recordio::scan_column(r.line, r.col, v, bad), r.want_n);
+        EXPECT_EQ(bad, r.want_bad);
+        EXPECT_EQ(v, r.want_v);
+    }
+}
+
 TEST(ReadField, CutOrPaddedTo200) {
     const std::string long_line(250, 'x');
     text_source t("st01.txt  more words\n" + long_line + "\n\n");

@@ -73,4 +73,47 @@ TEST(Smoothing, ThreeSpectraAtOnceEachToItsOwnValueSummedInOrder) {
     EXPECT_EQ(se[2], 0.0);
 }
 
+TEST(Smoothing, InterleavedSpectraEachToItsOwnValueSummedInOrder) {
+    // The table and the three spectra of the test above, held interleaved (bin after bin, three
+    // values each): the same values as smooth() gives each spectrum alone, to the last bit.
+    spectral::bin_weights t;
+    t.first = {1, 1, 1};
+    t.count = {3, 0, 3};
+    t.offset = {0, 3, 3};
+    t.w = {1, 2, 1, 1, 1, 1};
+    t.wsum = {4, 0, 3};
+    const std::vector<double> v = {99, 99, 99, 4, 8, 1e16, 8, 4, 1, 20, 20, -1e16};
+    double s[9];
+    spectral::smooth_many(t, v.data(), 3, s);
+    EXPECT_EQ(s[0], 10.0);  // (4 + 16 + 20) / 4
+    EXPECT_EQ(s[1], 9.0);   // (8 + 8 + 20) / 4
+    EXPECT_EQ(s[2], 0.5);   // (1e16 + 2 - 1e16) / 4
+    EXPECT_TRUE(std::isnan(s[3]) && std::isnan(s[4]) && std::isnan(s[5]));
+    EXPECT_EQ(s[6], 32.0 / 3.0);
+    EXPECT_EQ(s[7], 32.0 / 3.0);
+    EXPECT_EQ(s[8], 0.0);  // 1e16 + 1 rounds to 1e16 in order of k
+
+    // Thirteen spectra (a block of eight, one of four, one alone), each the same as smooth()
+    // gives it alone, bit for bit.
+    const int k = 13;
+    std::vector<double> many(4 * k), one(4), got(3 * k), want(3);
+    for (int b = 0; b < 4; ++b) {
+        for (int j = 0; j < k; ++j)
+            many[static_cast<std::size_t>(b * k + j)] =
+                v[static_cast<std::size_t>(b * 3 + j % 3)] * (j + 1) + 0.1 * j;
+    }
+    spectral::smooth_many(t, many.data(), k, got.data());
+    for (int j = 0; j < k; ++j) {
+        for (int b = 0; b < 4; ++b)
+            one[static_cast<std::size_t>(b)] = many[static_cast<std::size_t>(b * k + j)];
+        spectral::smooth(t, one.data(), want.data());
+        for (int i = 0; i < 3; ++i) {
+            const double g = got[static_cast<std::size_t>(i * k + j)];
+            const double w = want[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(g == w || (std::isnan(g) && std::isnan(w)))
+                << "spectrum " << j << ", frequency " << i;
+        }
+    }
+}
+
 }  // namespace

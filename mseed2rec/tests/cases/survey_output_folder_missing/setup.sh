@@ -1,0 +1,1 @@
+# Neither the folder nor the input exists: the records files are made first.

@@ -1,0 +1,91 @@
+// phasevel/curves.cpp: sums over the windows, the ratios and their jackknife, the readings.
+#include "phasevel/curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "phasevel/inversion.h"
+#include "phasevel/jackknife.h"
+
+namespace phasevel {
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// c, c_low and c_high from a ratio and its standard error.
+curve_point read_curve(const branch& b, double f, double radius, double ratio, double se) {
+    curve_point p;
+    p.ratio = std::isfinite(ratio) ? ratio : nan;
+    p.c = velocity(f, radius, b.kr_of(ratio));
+    p.c_low = nan;
+    p.c_high = nan;
+    if (std::isnan(p.c) || std::isnan(se)) return p;
+    // The larger kr is the lower velocity: ratio - se gives it on a falling branch.
+    const double v_minus = velocity(f, radius, b.kr_of(ratio - se));
+    const double v_plus = velocity(f, radius, b.kr_of(ratio + se));
+    const bool falling = b.model(b.high()) < b.model(b.low());
+    p.c_low = falling ? v_minus : v_plus;
+    p.c_high = falling ? v_plus : v_minus;
+    return p;
+}
+
+}  // namespace
+
+array_curves combine(const array_layout& a, const array_response& resp,
+                     const std::vector<method>& methods, const std::vector<double>& freqs,
+                     std::size_t nwin, const std::vector<double>& q, double psd_scale) {
+    const quantity_layout L(a);
+    const std::size_t nf = freqs.size();
+    const auto k = static_cast<std::size_t>(L.size);
+    array_curves out;
+    out.methods = methods;
+    out.curve.assign(methods.size(), std::vector<curve_point>(nf, {nan, nan, nan, nan}));
+    out.noise.assign(nf, noise_estimate{});
+    out.psd.assign(nf, std::vector<double>(static_cast<std::size_t>(L.stations), nan));
+    if (nwin == 0) return out;
+
+    std::vector<std::unique_ptr<branch>> branches;
+    for (const method m : methods) branches.push_back(std::make_unique<branch>(m, resp));
+    const branch nc(method::nccca, resp);
+    const bool noise_needed = L.ncircle >= min_circle_noise;
+
+    std::vector<double> sum(k), loo(k), t(nwin);
+    for (std::size_t i = 0; i < nf; ++i) {
+        // The sums over the windows, in window order.
+        std::fill(sum.begin(), sum.end(), 0.0);
+        for (std::size_t w = 0; w < nwin; ++w) {
+            const double* g = q.data() + (w * nf + i) * k;
+            for (std::size_t v = 0; v < k; ++v) sum[v] += g[v];
+        }
+        for (int s = 0; s < L.stations; ++s) {
+            out.psd[i][static_cast<std::size_t>(s)] =
+                sum[static_cast<std::size_t>(L.power + s)] / static_cast<double>(nwin) * psd_scale;
+        }
+        const noise_estimate ne =
+            noise_needed ? estimate_noise(L, a, resp, nc, sum.data()) : noise_estimate{};
+        out.noise[i] = ne;
+
+        for (std::size_t mi = 0; mi < methods.size(); ++mi) {
+            const method m = methods[mi];
+            if (m == method::nccca && !ne.formed) continue;
+            const double ratio = ratio_of(m, L, a, sum.data(), ne.nhat);
+            double se = nan;
+            if (nwin >= 2) {
+                for (std::size_t w = 0; w < nwin; ++w) {
+                    const double* g = q.data() + (w * nf + i) * k;
+                    for (std::size_t v = 0; v < k; ++v) loo[v] = sum[v] - g[v];
+                    const double nh = m == method::nccca ? noise_at(L, a, loo.data(), ne.q) : 0.0;
+                    t[w] = ratio_of(m, L, a, loo.data(), nh);
+                }
+                se = jackknife_se(t);
+            }
+            out.curve[mi][i] = read_curve(*branches[mi], freqs[i], a.radius, ratio, se);
+        }
+    }
+    return out;
+}
+
+}  // namespace phasevel

@@ -1,0 +1,147 @@
+// phasevel: Rayleigh-wave phase velocities of a circular array from the vertical records of its
+// stations (SPAC, CCA, ncCCA, H0, H1), the noise-to-signal ratio and the power spectra.
+//
+// Command line (options.h): phasevel [options] -w WINDOWS -a ARRAY -o OUTDIR (or --check). Reads
+// the ARRAY file (array_file.h) and the window list, the records of every station in lock step
+// while worker threads make each window's spectral quantities (window_quantities.h), forms the
+// curves (curves.h) and writes them, OUTDIR made, once everything is formed (output.h), so that a
+// run that fails leaves no file or folder of its own behind.
+#include <string>
+#include <vector>
+
+#include "phasevel/array_file.h"
+#include "phasevel/array_response.h"
+#include "phasevel/curves.h"
+#include "phasevel/options.h"
+#include "phasevel/output.h"
+#include "phasevel/window_quantities.h"
+#include "recordio/recordio.h"
+#include "spectral/frequencies.h"
+#include "windowlist/window_list.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: phasevel [options] -w WINDOWS -a ARRAY -o OUTDIR\n"
+    "       phasevel --check [options] [-w WINDOWS] [-a ARRAY]\n"
+    "Rayleigh-wave phase velocities of a circular array from the vertical records of its\n"
+    "stations, by SPAC, CCA, ncCCA, H0 and H1; the noise-to-signal ratio; the power spectra.\n"
+    "\n"
+    "WINDOWS   gausspick's result list: number of windows, window length, dt, one start time\n"
+    "          per line; each window covers the records gausspick tested for it\n"
+    "ARRAY     one item per line ('#' starts a comment):\n"
+    "            radius R          metres\n"
+    "            center FILE       the station at the centre (optional)\n"
+    "            circle FILE AZ    a station on the circle, azimuth in degrees clockwise from\n"
+    "                              north (0 <= AZ < 360); at least 3, no azimuth twice\n"
+    "          FILE: a records file (one record per line: a time, then Z; what follows Z is not\n"
+    "          read), looked for in the ARRAY file's folder, then in the working folder; in\n"
+    "          double quotes when it holds blanks.\n"
+    "          The files must hold the same number of lines (one grid from one instant).\n"
+    "OUTDIR    created when missing; gets, written once everything is formed:\n"
+    "            spac.txt cca.txt nccca.txt h0.txt h1.txt   (the methods run) one line per\n"
+    "                   frequency: f c c_low c_high ratio; c the phase velocity (m/s), c_low and\n"
+    "                   c_high the lower and higher velocity read from ratio -/+ one standard\n"
+    "                   error (jackknife over the windows); 999 where a value cannot be formed\n"
+    "                   (c and its bounds for a ratio outside the method's branch, a bound\n"
+    "                   outside it, the bounds with fewer than two windows)\n"
+    "            nsr.txt  f eps, the noise-to-signal ratio, where it is a positive number (the\n"
+    "                   data lines that lambdalim reads)\n"
+    "            psd.txt  f and each station's power spectral density (counts^2/Hz, one-sided,\n"
+    "                   corrected for the taper), in the order of ARRAY\n"
+    "            windows.txt  position and start time of each window used\n"
+    "\n"
+    "Per station and window: least-squares line removed, cosine taper, FFT (FFTW); the cross-\n"
+    "spectra averaged over the windows and smoothed at each output frequency (Konno-Ohmachi, as\n"
+    "hvratio). With Zc the centre, Z0 = mean of the circle spectra Z_j, Z1 = mean of\n"
+    "Z_j exp(-i th_j), and kr the wavenumber times the radius:\n"
+    "  SPAC   rho = mean_j Re[G_cj / sqrt(G_cc G_jj)] = J0(kr)      on kr < 3.83 (needs centre)\n"
+    "  CCA    G_Z0Z0 / G_Z1Z1 = J0^2(kr) / J1^2(kr)                 on kr < 2.40\n"
+    "  ncCCA  (G_Z0Z0 - n/N) / (G_Z1Z1 - n/N) = J0^2 / J1^2, n the estimated noise power\n"
+    "  H0     G_Z0Z0 / G_cc = J0^2(kr)                              on kr < 2.40 (needs centre)\n"
+    "  H1     G_Z1Z1 / G_cc = J1^2(kr)                              on kr < 1.84 (needs centre)\n"
+    "(J0^2 and J1^2 taken at the array's own azimuths for waves from all directions: for equally\n"
+    "spaced stations the same up to aliases J_N(kr)^2.) Incoherent noise eps = n/P biases every\n"
+    "ratio but ncCCA: rho = J0/(1+eps), CCA = (J0^2+eps/N)/(J1^2+eps/N), H0 = (J0^2+eps/N)/\n"
+    "(1+eps), H1 = (J1^2+eps/N)/(1+eps); each method is written as it is defined, and ncCCA is\n"
+    "the one that compensates. eps is estimated from the circle's power outside the azimuthal\n"
+    "modes 0 and +-1 (needs 4 circle stations; ncCCA too).\n"
+    "Where to trust the curves: at long wavelengths (small kr) every ratio moves little with kr\n"
+    "and noise biases all but ncCCA (for CCA, lambdalim gives the longest usable wavelength from\n"
+    "nsr.txt); near the end of its branch a ratio flattens; and directional aliasing (terms in\n"
+    "J_N(kr)) grows with kr/N: |J_N(kr)| < 0.02 up to kr = 1.0, 1.7, 2.5, 3.3, 4.2, 5.1 for\n"
+    "N = 3 to 8 stations. For six stations at eps ~ 0.05: SPAC 0.5 <= kr <= 3, CCA and ncCCA\n"
+    "0.25 <= kr <= 2 (ncCCA lower where eps is sound), H0 0.5 <= kr <= 2, H1 0.3 <= kr <= 1.3.\n"
+    "The records are read once, in lock step, on as many threads as the process may use (its CPU\n"
+    "affinity, e.g. taskset); the results are the same to the last bit whatever their number.\n"
+    "\n"
+    "Options:\n"
+    "  -w, --windows FILE     the window list (required)\n"
+    "  -a, --array FILE       the ARRAY file (required)\n"
+    "  -o, --outdir DIR       the output folder (required)\n"
+    "  --methods LIST         some of spac,cca,nccca,h0,h1 (default: every one the array allows)\n"
+    "  --fmin F               lowest frequency, Hz (default 10/T: ten cycles per window of\n"
+    "                         length T; at least 1/T)\n"
+    "  --fmax F               highest frequency, Hz (default fN/2, half the Nyquist frequency\n"
+    "                         fN = 1/(2*dt); at most fN)\n"
+    "  --nfreq N              number of frequencies, spaced logarithmically from fmin to fmax\n"
+    "                         (default 100; 2 to 10000)\n"
+    "  -b, --bandwidth B      Konno-Ohmachi bandwidth coefficient (default 40)\n"
+    "  --no-smoothing         no smoothing: the spectra interpolated linearly between the two\n"
+    "                         bins around each frequency\n"
+    "  --taper P              fraction of the window tapered at each end (default 0.05; 0 to 0.5)\n"
+    "  --check                check the option values only (with -w also the frequencies against\n"
+    "                         the windows, with -a also the methods against the array); reads no\n"
+    "                         records, writes nothing\n"
+    "  --help, --version\n"
+    "\n"
+    "A window list with no windows: every value 999, a message, status 0 (no records read).\n"
+    "Exit status: 0; 2 on a usage error, an ARRAY, list or records file that cannot be read or\n"
+    "is wrong (the message names the file and line), records of different lengths, a window\n"
+    "reaching past the records, or a failed write. No file is written then.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    recordio::set_tool("phasevel");
+    recordio::answer_info_args(argc, argv, usage);
+    phasevel::options opt = phasevel::parse_options(argc, argv, usage);
+
+    phasevel::array_layout a;
+    std::vector<phasevel::method> methods;
+    if (!opt.check || !opt.array.empty()) {
+        a = phasevel::read_array(opt.array);
+        methods = phasevel::methods_for(opt, a);
+    }
+    if (opt.check && opt.windows.empty()) recordio::stop_normal();
+
+    const windowlist::window_list wl = windowlist::read_window_list(opt.windows);
+    const spectral::frequency_range range = spectral::range_for(wl.nlen, wl.dt);
+    if (!opt.fmin_set) opt.fmin = range.fmin;
+    if (!opt.fmax_set) opt.fmax = range.fmax;
+    const std::string bad = spectral::check_frequencies(range, opt.fmin, opt.fmax, opt.nfreq,
+                                                        opt.fmin_set, opt.fmax_set);
+    if (!bad.empty()) {
+        recordio::io_fail(bad + " for windows of " + std::to_string(wl.nlen) + " samples in " +
+                          recordio::quoted_name(wl.name));
+    }
+    if (opt.check) recordio::stop_normal();
+    if (!wl.start.empty()) phasevel::open_records(a);
+    phasevel::check_outdir(opt.outdir);
+
+    const std::vector<double> freqs = spectral::log_grid(opt.fmin, opt.fmax, opt.nfreq);
+    const phasevel::array_response resp(a);
+    std::vector<double> q;
+    if (wl.start.empty()) {
+        recordio::warn("the window list " + recordio::quoted_name(wl.name) +
+                       " holds no windows: every value is 999");
+    } else {
+        q = phasevel::window_quantities(a, resp, wl, {opt.taper, opt.smoothing, opt.b, freqs});
+    }
+    const phasevel::array_curves r =
+        phasevel::combine(a, resp, methods, freqs, wl.start.size(), q,
+                          phasevel::psd_scale(wl.nlen, wl.dt, opt.taper));
+    recordio::make_folder(opt.outdir);
+    phasevel::write_results(opt.outdir, r, freqs, wl);
+    recordio::stop_normal();
+}

@@ -1,0 +1,164 @@
+// phasevel/options.cpp: reading the command line; the methods an array allows.
+#include "phasevel/options.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "phasevel/array_file.h"
+#include "phasevel/noise.h"
+#include "recordio/recordio.h"
+#include "spectral/frequencies.h"
+#include "spectral/konno_ohmachi.h"
+#include "spectral/taper.h"
+
+namespace phasevel {
+
+namespace {
+
+double real_value(std::string_view opt, std::string_view v) {
+    double x = 0.0;
+    if (!recordio::parse_real(v, x)) {
+        recordio::usage_fail(std::string(opt) + " wants a number, not " + recordio::quoted_name(v));
+    }
+    return x;
+}
+
+std::vector<method> method_list(std::string_view v) {
+    std::vector<method> ms;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t j = std::min(v.find(',', i), v.size());
+        const std::string_view name = v.substr(i, j - i);
+        const auto it = std::find_if(all_methods.begin(), all_methods.end(),
+                                     [&](method m) { return method_name(m) == name; });
+        if (it == all_methods.end()) {
+            recordio::usage_fail("--methods: " + recordio::quoted_name(name) +
+                                 " is none of spac, cca, nccca, h0, h1");
+        }
+        if (std::find(ms.begin(), ms.end(), *it) != ms.end()) {
+            recordio::usage_fail("--methods names " + std::string(name) + " twice");
+        }
+        ms.push_back(*it);
+        if (j == v.size()) break;
+        i = j + 1;
+    }
+    return ms;
+}
+
+}  // namespace
+
+options parse_options(int argc, char** argv, const char* usage) {
+    options o;
+    o.nfreq = spectral::nfreq_default;
+    o.b = spectral::ko_b_default;
+    o.taper = spectral::taper_default;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "--version") {
+            char* info[] = {argv[0], argv[i]};
+            recordio::answer_info_args(2, info, usage);
+        }
+        if (a.empty() || a[0] != '-' || a == "-" || a == "--") {
+            recordio::usage_fail("no operand is taken: " + recordio::quoted_name(a) +
+                                 " (the files are named by -w, -a and -o)");
+        }
+        // The option's name and, for one that takes a value, its value.
+        std::string_view name = a;
+        std::string_view value;
+        bool has_value = false;
+        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            has_value = true;
+        }
+        const auto take = [&]() -> std::string_view {
+            if (has_value) return value;
+            if (i + 1 >= argc) recordio::usage_fail(std::string(name) + " wants a value");
+            return argv[++i];
+        };
+        const auto flag = [&]() {
+            if (has_value) recordio::usage_fail(std::string(name) + " takes no value");
+        };
+        if (name == "--check") {
+            flag();
+            o.check = true;
+        } else if (name == "-w" || name == "--windows") {
+            o.windows = std::string(take());
+        } else if (name == "-a" || name == "--array") {
+            o.array = std::string(take());
+        } else if (name == "-o" || name == "--outdir") {
+            o.outdir = std::string(take());
+        } else if (name == "--fmin") {
+            o.fmin = real_value(name, take());
+            o.fmin_set = true;
+        } else if (name == "--fmax") {
+            o.fmax = real_value(name, take());
+            o.fmax_set = true;
+        } else if (name == "--nfreq") {
+            const std::string_view v = take();
+            std::int32_t k = 0;
+            if (!recordio::parse_int(v, k)) {
+                recordio::usage_fail("--nfreq wants a whole number, not " +
+                                     recordio::quoted_name(v));
+            }
+            o.nfreq = k;
+        } else if (name == "-b" || name == "--bandwidth") {
+            o.b = real_value(name, take());
+            // Written as !(>) so that a NaN is refused.
+            if (!(o.b > 0.0) || !std::isfinite(o.b)) {
+                recordio::usage_fail(std::string(name) + " wants a positive number");
+            }
+        } else if (name == "--no-smoothing") {
+            flag();
+            o.smoothing = false;
+        } else if (name == "--taper") {
+            o.taper = real_value(name, take());
+            if (!(o.taper >= 0.0 && o.taper <= spectral::taper_max)) {
+                recordio::usage_fail("--taper wants a fraction from 0 to 0.5");
+            }
+        } else if (name == "--methods") {
+            o.methods = method_list(take());
+        } else {
+            recordio::usage_fail("unknown option " + recordio::quoted_name(name));
+        }
+    }
+    const std::string bad = spectral::check_grid(o.fmin, o.fmax, o.nfreq, o.fmin_set, o.fmax_set);
+    if (!bad.empty()) recordio::usage_fail(bad);
+    if (o.check) {
+        if (!o.outdir.empty()) recordio::usage_fail("--check reads no records and writes nothing");
+        return o;
+    }
+    if (o.windows.empty()) recordio::usage_fail("no window list (-w WINDOWS)");
+    if (o.array.empty()) recordio::usage_fail("no ARRAY file (-a ARRAY)");
+    if (o.outdir.empty()) recordio::usage_fail("no output folder (-o OUTDIR)");
+    return o;
+}
+
+std::vector<method> methods_for(const options& opt, const array_layout& a) {
+    const auto allowed = [&](method m) {
+        if (needs_centre(m) && a.centre < 0) return false;
+        if (needs_noise(m) && static_cast<int>(a.circle.size()) < min_circle_noise) return false;
+        return true;
+    };
+    if (opt.methods.empty()) {
+        std::vector<method> ms;
+        for (const method m : all_methods) {
+            if (allowed(m)) ms.push_back(m);
+        }
+        return ms;
+    }
+    for (const method m : opt.methods) {
+        if (allowed(m)) continue;
+        const std::string why = needs_centre(m) ? "needs a station at the centre, and " +
+                                                      recordio::quoted_name(a.name) + " names none"
+                                                : "needs at least four circle stations, and " +
+                                                      recordio::quoted_name(a.name) + " names " +
+                                                      std::to_string(a.circle.size());
+        recordio::usage_fail("--methods names " + std::string(method_name(m)) + ", which " + why);
+    }
+    return opt.methods;
+}
+
+}  // namespace phasevel

@@ -1,0 +1,37 @@
+// phasevel/output.h: the files of a run.
+//
+// In OUTDIR (created when missing), each line written free-form by the record layer (a blank
+// before each value; each real in the shortest form that reads back to the same value), `missing`
+// where a value cannot be formed:
+//   METHOD.txt   for each method run (spac.txt, cca.txt, nccca.txt, h0.txt, h1.txt), one line per
+//                output frequency: f c c_low c_high ratio;
+//   nsr.txt      f eps for each output frequency at which the noise-to-signal ratio is a positive
+//                number (the data lines that lambdalim reads; no line where it cannot be formed,
+//                or where the noise was not found above zero, which lambdalim could not use);
+//   psd.txt      f and the power spectral density of each station, in the order of the ARRAY file;
+//   windows.txt  one line per window used: its position in the list (from 1) and its start time
+//                as the list gives it.
+// Every file is replaced only once complete (recordio::sink::open_replace), and all are written
+// after every value is formed, windows.txt last, so that a complete windows.txt names complete
+// results; a run that fails leaves the earlier results as they were.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "phasevel/curves.h"
+#include "windowlist/window_list.h"
+
+namespace phasevel {
+
+constexpr double missing = 999.0;  // the running average's mark of a missing value
+
+// Ends the tool when something that is not a folder stands under the name outdir, as
+// recordio::make_folder would, but before the records are read, so that such a run fails at once
+// (the folder itself is made only once every value is formed).
+void check_outdir(std::string_view outdir);
+
+void write_results(std::string_view outdir, const array_curves& r, const std::vector<double>& freqs,
+                   const windowlist::window_list& wl);
+
+}  // namespace phasevel

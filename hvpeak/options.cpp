@@ -41,47 +41,26 @@ bool valid_station(const std::string& name) {
 options parse_options(int argc, char** argv, const char* usage) {
     options o;
     bool lw_set = false;
-    bool only_operands = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (only_operands || a.empty() || a[0] != '-' || a == "-") {
-            o.curves.emplace_back(a);
+    recordio::arguments args(argc, argv, usage);
+    while (args.next()) {
+        if (!args.is_option()) {
+            o.curves.emplace_back(args.text());
             continue;
         }
-        if (a == "--help" || a == "--version") {
-            char* info[] = {argv[0], argv[i]};
-            recordio::answer_info_args(2, info, usage);
-        }
-        if (a == "--") {
-            only_operands = true;
-            continue;
-        }
-        std::string_view name = a;
-        std::string_view value;
-        bool has_value = false;
-        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-            has_value = true;
-        }
-        const auto take = [&]() -> std::string_view {
-            if (has_value) return value;
-            if (i + 1 >= argc) recordio::usage_fail(std::string(name) + " wants a value");
-            return argv[++i];
-        };
+        const std::string_view name = args.name();
         if (name == "-o" || name == "--outdir") {
-            o.outdir = std::string(take());
+            o.outdir = std::string(args.value());
         } else if (name == "--window-length") {
-            o.lw = positive_value(name, take());
+            o.lw = positive_value(name, args.value());
             lw_set = true;
         } else if (name == "--fmin") {
-            o.fmin = positive_value(name, take());
+            o.fmin = positive_value(name, args.value());
             o.fmin_set = true;
         } else if (name == "--fmax") {
-            o.fmax = positive_value(name, take());
+            o.fmax = positive_value(name, args.value());
             o.fmax_set = true;
         } else if (name == "--station") {
-            o.station = std::string(take());
+            o.station = std::string(args.value());
             if (!valid_station(o.station)) {
                 recordio::usage_fail(
                     "--station wants a code of letters, digits, '.', '_' and "
@@ -89,10 +68,10 @@ options parse_options(int argc, char** argv, const char* usage) {
                     recordio::quoted_name(o.station));
             }
         } else if (name == "--curve-list") {
-            o.curve_list = std::string(take());
+            o.curve_list = std::string(args.value());
             if (o.curve_list.empty()) recordio::usage_fail("--curve-list wants a file name");
         } else {
-            recordio::usage_fail("unknown option " + recordio::quoted_name(name));
+            args.unknown();
         }
     }
     if (o.outdir.empty()) recordio::usage_fail("no output folder (-o OUTDIR)");

@@ -12,95 +12,52 @@
 
 namespace hvratio {
 
-namespace {
-
-double real_value(std::string_view opt, std::string_view v) {
-    double x = 0.0;
-    if (!recordio::parse_real(v, x)) {
-        recordio::usage_fail(std::string(opt) + " wants a number, not " + recordio::quoted_name(v));
-    }
-    return x;
-}
-
-}  // namespace
-
 options parse_options(int argc, char** argv, const char* usage) {
     options o;
     o.nfreq = spectral::nfreq_default;
     o.b = spectral::ko_b_default;
     o.taper = spectral::taper_default;
     bool records_set = false;
-    bool only_operands = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (only_operands || a.empty() || a[0] != '-' || a == "-") {
+    recordio::arguments args(argc, argv, usage);
+    while (args.next()) {
+        if (!args.is_option()) {
             if (records_set) recordio::usage_fail("more than one records file");
-            o.records = std::string(a);
+            o.records = std::string(args.text());
             records_set = true;
             continue;
         }
-        if (a == "--help" || a == "--version") {
-            char* info[] = {argv[0], argv[i]};
-            recordio::answer_info_args(2, info, usage);
-        }
-        if (a == "--") {
-            only_operands = true;
-            continue;
-        }
-        // The option's name and, for one that takes a value, its value.
-        std::string_view name = a;
-        std::string_view value;
-        bool has_value = false;
-        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-            has_value = true;
-        }
-        const auto take = [&]() -> std::string_view {
-            if (has_value) return value;
-            if (i + 1 >= argc) recordio::usage_fail(std::string(name) + " wants a value");
-            return argv[++i];
-        };
-        const auto flag = [&]() {
-            if (has_value) recordio::usage_fail(std::string(name) + " takes no value");
-        };
+        const std::string_view name = args.name();
         if (name == "--check") {
-            flag();
+            args.flag();
             o.check = true;
         } else if (name == "-w" || name == "--windows") {
-            o.windows = std::string(take());
+            o.windows = std::string(args.value());
         } else if (name == "-o" || name == "--outdir") {
-            o.outdir = std::string(take());
+            o.outdir = std::string(args.value());
         } else if (name == "--fmin") {
-            o.fmin = real_value(name, take());
+            o.fmin = args.real();
             o.fmin_set = true;
         } else if (name == "--fmax") {
-            o.fmax = real_value(name, take());
+            o.fmax = args.real();
             o.fmax_set = true;
         } else if (name == "--nfreq") {
-            const std::string_view v = take();
-            std::int32_t k = 0;
-            if (!recordio::parse_int(v, k)) {
-                recordio::usage_fail("--nfreq wants a whole number, not " +
-                                     recordio::quoted_name(v));
-            }
-            o.nfreq = k;
+            o.nfreq = args.whole();
         } else if (name == "-b" || name == "--bandwidth") {
-            o.b = real_value(name, take());
+            o.b = args.real();
             // Written as !(>) so that a NaN is refused.
             if (!(o.b > 0.0) || !std::isfinite(o.b)) {
                 recordio::usage_fail(std::string(name) + " wants a positive number");
             }
         } else if (name == "--no-smoothing") {
-            flag();
+            args.flag();
             o.smoothing = false;
         } else if (name == "--taper") {
-            o.taper = real_value(name, take());
+            o.taper = args.real();
             if (!(o.taper >= 0.0 && o.taper <= spectral::taper_max)) {
                 recordio::usage_fail("--taper wants a fraction from 0 to 0.5");
             }
         } else if (name == "--horizontal") {
-            const std::string_view v = take();
+            const std::string_view v = args.value();
             if (v == "quadratic") {
                 o.mean = horizontal_mean::quadratic;
             } else if (v == "geometric") {
@@ -110,7 +67,7 @@ options parse_options(int argc, char** argv, const char* usage) {
                                      recordio::quoted_name(v));
             }
         } else {
-            recordio::usage_fail("unknown option " + recordio::quoted_name(name));
+            args.unknown();
         }
     }
     if (o.check) {

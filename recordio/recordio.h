@@ -61,6 +61,46 @@ void answer_info_args(int argc, char** argv, const char* usage);
 void warn(const std::string& what);
 [[noreturn]] void stop_normal();
 
+// The command line of a tool that takes options, read one item at a time:
+//   options    "-w FILE", "--fmin 0.5", "--fmin=0.5" (a long option's value after '='), flags;
+//   operands   every item that does not begin with '-', "-" itself, and every item after "--";
+//   --help, --version   answered wherever they stand before "--" (answer_info_args).
+// Every mistake ends the tool through usage_fail, worded the one way: "--fmin wants a value",
+// "--check takes no value", "unknown option '--smooth'", "--fmin wants a number, not 'x'".
+class arguments {
+public:
+    arguments(int argc, char** argv, const char* usage);
+
+    // Moves to the next item; false after the last.
+    bool next();
+    // Whether the item is an option (else an operand: text()).
+    bool is_option() const { return option_; }
+    // The option's name without its value ("--fmin" of "--fmin=0.5").
+    std::string_view name() const { return name_; }
+    // The operand.
+    std::string_view text() const { return item_; }
+
+    // The option's value: after '=', else the next item.
+    std::string_view value();
+    // An option that takes no value: refuses "--flag=x".
+    void flag() const;
+    // The value read as a real, or as a 32-bit integer, as the record layer reads a free-form
+    // value.
+    double real();
+    std::int32_t whole();
+    [[noreturn]] void unknown() const;
+
+private:
+    int argc_;
+    char** argv_;
+    const char* usage_;
+    int i_ = 0;
+    bool only_operands_ = false;
+    bool option_ = false;
+    bool has_value_ = false;
+    std::string_view item_, name_, value_;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Line sources
 // ---------------------------------------------------------------------------------------------

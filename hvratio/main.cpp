@@ -71,33 +71,26 @@ int main(int argc, char** argv) {
     recordio::answer_info_args(argc, argv, usage);
     hvratio::options opt = hvratio::parse_options(argc, argv, usage);
     if (opt.check) {
-        const std::string bad =
-            spectral::check_grid(opt.fmin, opt.fmax, opt.nfreq, opt.fmin_set, opt.fmax_set);
+        const std::string bad = spectral::check_options(opt.spec);
         if (!bad.empty()) recordio::usage_fail(bad);
         if (opt.windows.empty()) recordio::stop_normal();
     }
     const windowlist::window_list wl = windowlist::read_window_list(opt.windows);
 
-    const spectral::frequency_range range = spectral::range_for(wl.nlen, wl.dt);
-    if (!opt.fmin_set) opt.fmin = range.fmin;
-    if (!opt.fmax_set) opt.fmax = range.fmax;
-    const std::string bad = spectral::check_frequencies(range, opt.fmin, opt.fmax, opt.nfreq,
-                                                        opt.fmin_set, opt.fmax_set);
-    if (!bad.empty()) {
-        recordio::io_fail(bad + " for windows of " + std::to_string(wl.nlen) + " samples in " +
-                          recordio::quoted_name(wl.name));
-    }
+    spectral::fit_to_windows(opt.spec, wl.nlen, wl.dt, wl.name);
     if (opt.check) recordio::stop_normal();
     recordio::make_folder(opt.outdir);
 
-    const std::vector<double> freqs = spectral::log_grid(opt.fmin, opt.fmax, opt.nfreq);
+    const std::vector<double> freqs =
+        spectral::log_grid(opt.spec.fmin, opt.spec.fmax, opt.spec.nfreq);
     std::vector<std::string> texts;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: no curves written");
     } else {
         texts = hvratio::curve_texts(
-            opt.records, wl, {wl.nlen, wl.dt, opt.taper, opt.smoothing, opt.b, opt.mean, freqs});
+            opt.records, wl,
+            {wl.nlen, wl.dt, opt.spec.taper, opt.spec.smoothing, opt.spec.b, opt.mean, freqs});
     }
     hvratio::write_curves(opt.outdir, wl, texts);
     recordio::stop_normal();

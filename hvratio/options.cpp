@@ -1,22 +1,14 @@
 // hvratio/options.cpp: reading the command line.
 #include "hvratio/options.h"
 
-#include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include "recordio/recordio.h"
-#include "spectral/frequencies.h"
-#include "spectral/konno_ohmachi.h"
-#include "spectral/taper.h"
 
 namespace hvratio {
 
 options parse_options(int argc, char** argv, const char* usage) {
     options o;
-    o.nfreq = spectral::nfreq_default;
-    o.b = spectral::ko_b_default;
-    o.taper = spectral::taper_default;
     bool records_set = false;
     recordio::arguments args(argc, argv, usage);
     while (args.next()) {
@@ -34,28 +26,6 @@ options parse_options(int argc, char** argv, const char* usage) {
             o.windows = std::string(args.value());
         } else if (name == "-o" || name == "--outdir") {
             o.outdir = std::string(args.value());
-        } else if (name == "--fmin") {
-            o.fmin = args.real();
-            o.fmin_set = true;
-        } else if (name == "--fmax") {
-            o.fmax = args.real();
-            o.fmax_set = true;
-        } else if (name == "--nfreq") {
-            o.nfreq = args.whole();
-        } else if (name == "-b" || name == "--bandwidth") {
-            o.b = args.real();
-            // Written as !(>) so that a NaN is refused.
-            if (!(o.b > 0.0) || !std::isfinite(o.b)) {
-                recordio::usage_fail(std::string(name) + " wants a positive number");
-            }
-        } else if (name == "--no-smoothing") {
-            args.flag();
-            o.smoothing = false;
-        } else if (name == "--taper") {
-            o.taper = args.real();
-            if (!(o.taper >= 0.0 && o.taper <= spectral::taper_max)) {
-                recordio::usage_fail("--taper wants a fraction from 0 to 0.5");
-            }
         } else if (name == "--horizontal") {
             const std::string_view v = args.value();
             if (v == "quadratic") {
@@ -66,7 +36,7 @@ options parse_options(int argc, char** argv, const char* usage) {
                 recordio::usage_fail("--horizontal wants quadratic or geometric, not " +
                                      recordio::quoted_name(v));
             }
-        } else {
+        } else if (!spectral::take_option(args, o.spec)) {
             args.unknown();
         }
     }

@@ -12,25 +12,23 @@
 
 #include <string>
 
+#include "spectral/spectrum_options.h"
+
 #include "hvratio/ratio.h"
 
 namespace hvratio {
 
 struct options {
-    std::string windows;  // the window list
-    std::string outdir;   // folder of the curves
-    std::string records;  // the records file
-    bool check = false;   // --check: check the options, read no records, write nothing
-    bool fmin_set = false, fmax_set = false;
-    double fmin = 0.0, fmax = 0.0;  // when not set: the defaults of the window (frequencies.h)
-    int nfreq = 0;
-    double b = 0.0;
-    bool smoothing = true;
-    double taper = 0.0;
+    std::string windows;              // the window list
+    std::string outdir;               // folder of the curves
+    std::string records;              // the records file
+    bool check = false;               // --check: check the options, read no records, write nothing
+    spectral::spectrum_options spec;  // frequencies, smoothing, taper
     horizontal_mean mean = horizontal_mean::quadratic;
 };
 
-// parse_options(argc, argv): the options, with the defaults filled in (taper, b, nfreq).
+// parse_options(argc, argv): the options, with the defaults filled in (taper, b, nfreq; the
+// spectral ones read by spectral::take_option).
 // A missing or unknown option, a value that does not read or lies outside its range (b positive
 // and finite; taper in [0, 0.5]; nfreq whole) ends the tool with a message and status 2.
 // --help and --version, wherever they stand, are answered with `usage` and the version

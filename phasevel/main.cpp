@@ -116,31 +116,25 @@ int main(int argc, char** argv) {
     if (opt.check && opt.windows.empty()) recordio::stop_normal();
 
     const windowlist::window_list wl = windowlist::read_window_list(opt.windows);
-    const spectral::frequency_range range = spectral::range_for(wl.nlen, wl.dt);
-    if (!opt.fmin_set) opt.fmin = range.fmin;
-    if (!opt.fmax_set) opt.fmax = range.fmax;
-    const std::string bad = spectral::check_frequencies(range, opt.fmin, opt.fmax, opt.nfreq,
-                                                        opt.fmin_set, opt.fmax_set);
-    if (!bad.empty()) {
-        recordio::io_fail(bad + " for windows of " + std::to_string(wl.nlen) + " samples in " +
-                          recordio::quoted_name(wl.name));
-    }
+    spectral::fit_to_windows(opt.spec, wl.nlen, wl.dt, wl.name);
     if (opt.check) recordio::stop_normal();
     if (!wl.start.empty()) phasevel::open_records(a);
     phasevel::check_outdir(opt.outdir);
 
-    const std::vector<double> freqs = spectral::log_grid(opt.fmin, opt.fmax, opt.nfreq);
+    const std::vector<double> freqs =
+        spectral::log_grid(opt.spec.fmin, opt.spec.fmax, opt.spec.nfreq);
     const phasevel::array_response resp(a);
     std::vector<double> q;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: every value is 999");
     } else {
-        q = phasevel::window_quantities(a, resp, wl, {opt.taper, opt.smoothing, opt.b, freqs});
+        q = phasevel::window_quantities(a, resp, wl,
+                                        {opt.spec.taper, opt.spec.smoothing, opt.spec.b, freqs});
     }
     const phasevel::array_curves r =
         phasevel::combine(a, resp, methods, freqs, wl.start.size(), q,
-                          phasevel::psd_scale(wl.nlen, wl.dt, opt.taper));
+                          phasevel::psd_scale(wl.nlen, wl.dt, opt.spec.taper));
     recordio::make_folder(opt.outdir);
     phasevel::write_results(opt.outdir, r, freqs, wl);
     recordio::stop_normal();

@@ -2,16 +2,11 @@
 #include "phasevel/options.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include "phasevel/array_file.h"
 #include "phasevel/noise.h"
 #include "recordio/recordio.h"
-#include "spectral/frequencies.h"
-#include "spectral/konno_ohmachi.h"
-#include "spectral/taper.h"
 
 namespace phasevel {
 
@@ -43,9 +38,6 @@ std::vector<method> method_list(std::string_view v) {
 
 options parse_options(int argc, char** argv, const char* usage) {
     options o;
-    o.nfreq = spectral::nfreq_default;
-    o.b = spectral::ko_b_default;
-    o.taper = spectral::taper_default;
     recordio::arguments args(argc, argv, usage);
     while (args.next()) {
         if (!args.is_option()) {
@@ -62,35 +54,13 @@ options parse_options(int argc, char** argv, const char* usage) {
             o.array = std::string(args.value());
         } else if (name == "-o" || name == "--outdir") {
             o.outdir = std::string(args.value());
-        } else if (name == "--fmin") {
-            o.fmin = args.real();
-            o.fmin_set = true;
-        } else if (name == "--fmax") {
-            o.fmax = args.real();
-            o.fmax_set = true;
-        } else if (name == "--nfreq") {
-            o.nfreq = args.whole();
-        } else if (name == "-b" || name == "--bandwidth") {
-            o.b = args.real();
-            // Written as !(>) so that a NaN is refused.
-            if (!(o.b > 0.0) || !std::isfinite(o.b)) {
-                recordio::usage_fail(std::string(name) + " wants a positive number");
-            }
-        } else if (name == "--no-smoothing") {
-            args.flag();
-            o.smoothing = false;
-        } else if (name == "--taper") {
-            o.taper = args.real();
-            if (!(o.taper >= 0.0 && o.taper <= spectral::taper_max)) {
-                recordio::usage_fail("--taper wants a fraction from 0 to 0.5");
-            }
         } else if (name == "--methods") {
             o.methods = method_list(args.value());
-        } else {
+        } else if (!spectral::take_option(args, o.spec)) {
             args.unknown();
         }
     }
-    const std::string bad = spectral::check_grid(o.fmin, o.fmax, o.nfreq, o.fmin_set, o.fmax_set);
+    const std::string bad = spectral::check_options(o.spec);
     if (!bad.empty()) recordio::usage_fail(bad);
     if (o.check) {
         if (!o.outdir.empty()) recordio::usage_fail("--check reads no records and writes nothing");

@@ -12,25 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "spectral/spectrum_options.h"
+
 #include "phasevel/methods.h"
 
 namespace phasevel {
 
 struct options {
-    std::string windows;  // the window list
-    std::string array;    // the ARRAY file
-    std::string outdir;   // folder of the results
-    bool check = false;   // --check: check the options, read no records, write nothing
-    bool fmin_set = false, fmax_set = false;
-    double fmin = 0.0, fmax = 0.0;  // when not set: the defaults of the window
-    int nfreq = 0;
-    double b = 0.0;
-    bool smoothing = true;
-    double taper = 0.0;
-    std::vector<method> methods;  // as named by --methods, in that order; empty: not given
+    std::string windows;              // the window list
+    std::string array;                // the ARRAY file
+    std::string outdir;               // folder of the results
+    bool check = false;               // --check: check the options, read no records, write nothing
+    spectral::spectrum_options spec;  // frequencies, smoothing, taper
+    std::vector<method> methods;      // as named by --methods, in that order; empty: not given
 };
 
-// parse_options(argc, argv, usage): the options, with the defaults filled in (taper, b, nfreq).
+// parse_options(argc, argv, usage): the options, with the defaults filled in (taper, b, nfreq; the
+// spectral ones read by spectral::take_option).
 // A missing or unknown option, an operand, a value that does not read or lies outside its range
 // (b positive and finite; taper in [0, 0.5]; nfreq whole; methods known, each once) ends the tool
 // with a message and status 2 (recordio::usage_fail). --help and --version, wherever they stand,

@@ -59,7 +59,7 @@ function hv_section(    line, h, r, row, col, n, i, s, k, nm, crit, failed, deta
 
     print "H/V per station: the lognormal mean of its windows' curves and their spread (sigma_A, a factor),"
     print "the peak f0 +/- sigma_f (the windows' peaks) and A0, and the criteria of the SESAME H/V"
-    print "guidelines (2004): reliable when 3 of 3 pass, clear when 5 of 6 pass (results/hv/STATION/peak.txt)"
+    print "guidelines (2004): reliable when all 3 pass, clear when 5 of 6 or all pass (results/hv/STATION/peak.txt)"
     printf "%-16s %7s %9s %3s %-9s %8s %11s  %s\n", "station", "windows", "f0_Hz", "+/-", "sigma_f", \
         "A0", "sigma_A(f0)", "criteria"
     details = ""

@@ -278,14 +278,15 @@ mts_table() {
 # analysis, or no window accepted), a failed and an unrun one give one row of its name and
 # status, the other cells empty (a failed survey's previous results are not its results now).
 # A table whose header differs from the first one's is left out, with a message. A survey's
-# name is quoted as RFC 4180 says when it holds a comma, a quote or a blank at either end, and
+# name is quoted as RFC 4180 says when it holds a comma, a quote, a carriage return or a blank at
+# either end (a line feed cannot be in it), and
 # one that begins with =, +, - or @ gets a ' in front, so that a spreadsheet does not take it
 # for a formula. The file is replaced only when complete.
 mts_peaks_table() {
     awk -v out="$mts_logdir/campaign.csv.new" '
         function cell(v) {
             if (v ~ /^[=+@-]/) v = "\047" v
-            if (v ~ /[",]/ || v ~ /^[ \t]/ || v ~ /[ \t]$/) { gsub(/"/, "\"\"", v); v = "\"" v "\"" }
+            if (v ~ /[",\r]/ || v ~ /^[ \t]/ || v ~ /[ \t]$/) { gsub(/"/, "\"\"", v); v = "\"" v "\"" }
             return v
         }
         { k = (NR - 1) % 3 }

@@ -20,8 +20,6 @@
 # stations' f0 lie against the expected peak; hvpeak's figures (ten significant digits in its
 # files and in hv_peaks.csv) are shown rounded to four, as a person reads them.
 
-function field_or_none(v) { return v == "" ? "-" : v }
-
 # One of hvpeak's figures as a person reads it: four significant digits, trailing zeros kept
 # (0.07540), no point left alone at the end (1302, not 1302.); "-" where it is undefined (999,
 # hvpeak's mark) or missing.

@@ -70,7 +70,8 @@ function hv_section(    line, h, r, row, col, n, i, s, k, nm, crit, failed, deta
         }
         split(row[s], r, ",")
         failed = ""
-        for (k = 1; k <= 9; k++) if (r[col[crit[k]]] != "pass") failed = failed (failed == "" ? "" : " ") crit[k]
+        for (k = 1; k <= 9; k++)
+            if (r[col[crit[k]]] != "pass") failed = failed (failed == "" ? "" : ", ") crit[k]
         printf "%-16s %7s %9s %3s %-9s %8s %11s  reliable %s/3, clear %s/6%s\n", s, r[col["windows"]], \
             shown(r[col["f0"]]), "+/-", shown(r[col["sigma_f"]]), shown(r[col["A0"]]), \
             shown(r[col["sigma_A_f0"]]), r[col["reliable_passed"]], r[col["clear_passed"]], \

@@ -212,10 +212,12 @@ mts_cancel_slurm() {
 }
 
 # The table of every survey of the campaign, on standard output and in LOGDIR/table.txt; the
-# failed and unrun surveys named on standard error; exit status 1 when there is any.
+# table of their H/V peaks, LOGDIR/campaign.csv (mts_peaks_table); the failed and unrun surveys
+# named on standard error; exit status 1 when there is any.
 mts_table() {
     mts_bad=0
     : > "$mts_logdir/rows"
+    : > "$mts_logdir/peaks.list"
     exec 4< "$mts_logdir/names.all"
     while IFS= read -r mts_abs; do
         IFS= read -r mts_name <&4
@@ -243,6 +245,9 @@ mts_table() {
         esac
         printf '%s\t%s\t%s\t%s\t%s\n' "$mts_name" "$mts_st" "$mts_win" "$mts_wall" \
             "$mts_name/mtsurvey.log" >> "$mts_logdir/rows"
+        # Three lines per survey for the peaks' table: its status, its name, its table of peaks.
+        printf '%s\n%s\n%s\n' "$mts_st" "$mts_name" "$mts_abs/results/hv_peaks.csv" \
+            >> "$mts_logdir/peaks.list"
     done < "$mts_logdir/surveys.all"
     exec 4<&-
     awk -F '\t' '
@@ -254,12 +259,71 @@ mts_table() {
             printf fmt, h[1], h[2], h[3], h[4], h[5]
             for (r = 1; r <= NR; r++) printf fmt, cell[r, 1], cell[r, 2], cell[r, 3], cell[r, 4], cell[r, 5]
         }' "$mts_logdir/rows" > "$mts_logdir/table.txt"
+    mts_peaks_table
     echo
     cat "$mts_logdir/table.txt"
-    echo "campaign: $(($(date +%s) - mts_t0)) s; job log and table in $mts_logdir"
+    echo "campaign: $(($(date +%s) - mts_t0)) s; job log and table in $mts_logdir; H/V peaks in $mts_logdir/campaign.csv"
     if [ "$mts_bad" -gt 0 ]; then
         echo "mtsurvey: campaign: $mts_bad of $mts_nall surveys without complete results" >&2
         exit 1
     fi
     exit 0
+}
+
+# LOGDIR/campaign.csv: the H/V peaks of every survey in one table. The header is the surveys'
+# (results/hv_peaks.csv: station, f0, sigma_f, A0, sigma_A_f0, windows, each criterion, ...)
+# after two columns of the campaign's own, survey (its folder as given to the campaign) and
+# status (complete or kept, or failed or not-run); then each survey's rows in the order of the
+# surveys. A complete or kept survey gives the rows of its table; one without a table (no H/V
+# analysis, or no window accepted), a failed and an unrun one give one row of its name and
+# status, the other cells empty (a failed survey's previous results are not its results now).
+# A table whose header differs from the first one's is left out, with a message. A survey's
+# name is quoted as RFC 4180 says when it holds a comma, a quote, a carriage return or a blank at
+# either end (a line feed cannot be in it), and
+# one that begins with =, +, - or @ gets a ' in front, so that a spreadsheet does not take it
+# for a formula. The file is replaced only when complete.
+mts_peaks_table() {
+    awk -v out="$mts_logdir/campaign.csv.new" '
+        function cell(v) {
+            if (v ~ /^[=+@-]/) v = "\047" v
+            if (v ~ /[",\r]/ || v ~ /^[ \t]/ || v ~ /[ \t]$/) { gsub(/"/, "\"\"", v); v = "\"" v "\"" }
+            return v
+        }
+        { k = (NR - 1) % 3 }
+        k == 0 { st = $0; next }
+        k == 1 { name = $0; next }
+        {
+            n++
+            lead[n] = cell(name) "," st
+            rows[n] = 0
+            if (st != "complete" && st != "kept") next
+            first = 1
+            while ((getline line < $0) > 0) {
+                sub(/\r$/, "", line)
+                if (first) {
+                    first = 0
+                    if (head == "") head = line
+                    else if (line != head) {
+                        printf "mtsurvey: campaign: %s: its hv_peaks.csv has other columns than the first survey'"'"'s; left out of campaign.csv\n", name > "/dev/stderr"
+                        break
+                    }
+                    continue
+                }
+                row[n, ++rows[n]] = line
+            }
+            close($0)
+        }
+        END {
+            ncol = head == "" ? 0 : split(head, h, ",")
+            pad = ""
+            for (i = 1; i <= ncol; i++) pad = pad ","
+            printf "survey,status%s%s\n", head == "" ? "" : ",", head > out
+            for (i = 1; i <= n; i++) {
+                if (rows[i] == 0) print lead[i] pad > out
+                for (j = 1; j <= rows[i]; j++) print lead[i] "," row[i, j] > out
+            }
+            if (close(out) != 0) exit 1
+        }' "$mts_logdir/peaks.list" &&
+        mv -f "$mts_logdir/campaign.csv.new" "$mts_logdir/campaign.csv" ||
+        echo "mtsurvey: campaign: cannot write $mts_logdir/campaign.csv" >&2
 }

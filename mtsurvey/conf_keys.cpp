@@ -9,8 +9,10 @@ namespace {
 
 // The forms of values.
 // NET.STA.LOC: three parts, the station code not empty; letters, digits, '_' and '-' only, so
-// that a station names its records file and stands as one word in every tool's input.
-constexpr std::string_view station = R"([A-Za-z0-9_-]*\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]*)";
+// that a station names its records file and stands as one word in every tool's input; the
+// network begins with a letter or a digit, so that the name is a code that hvpeak takes and
+// that cannot start a formula in the spreadsheet that opens hv_peaks.csv.
+constexpr std::string_view station = R"([A-Za-z0-9][A-Za-z0-9_-]*\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]*)";
 // A decimal number without sign, exponent allowed (12, 0.5, .5, 1e-3).
 constexpr std::string_view decimal = R"(\+?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)";
 // The same with a sign.
@@ -24,7 +26,7 @@ constexpr std::string_view text = R"(.+)";
 
 using vk = value_kind;
 
-constexpr std::array<conf_key, 22> table = {{
+constexpr std::array<conf_key, 23> table = {{
     {.key = "center",
      .kind = vk::words,
      .empty_ok = true,
@@ -133,6 +135,14 @@ constexpr std::array<conf_key, 22> table = {{
      .wanted = "one word",
      .shown = "hvratio's (`quadratic`)",
      .meaning = "mean of the two horizontals, `quadratic` or `geometric`"},
+    {.key = "hv_peak_band",
+     .kind = vk::words,
+     .pattern = decimal,
+     .wanted = "a frequency in Hz",
+     .shown = "the whole curve",
+     .meaning = "the band in which the H/V peaks are searched (f0 and each window's peak), two "
+                "frequencies in Hz, the lower first (`1 10`); the curves themselves keep "
+                "`hv_fmin` to `hv_fmax`"},
     {.key = "hv_expected_peak",
      .pattern = decimal,
      .numeric = true,
@@ -147,7 +157,9 @@ constexpr std::array<conf_key, 22> table = {{
      .pattern = "[01]",
      .wanted = "0 or 1",
      .shown = "`0`",
-     .meaning = "1 averages the common logarithms of the ratios (runmean's `log_flag`)"},
+     .meaning = "what meancurve's `mean.txt` averages: 1 the common logarithms of the ratios "
+                "(runmean's `log_flag`), 0 the ratios; the summary, `hv_peaks.csv` and `hv.png` "
+                "show hvpeak's lognormal statistics, as ratios, whatever it says"},
     {.key = "runmean_xlimit",
      .fallback = "1e30",
      .pattern = signed_decimal,

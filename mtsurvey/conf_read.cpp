@@ -208,6 +208,22 @@ survey_conf read_conf(recordio::source& in, std::string_view shown) {
         check.wrong(bias->second.line, "bias",
                     "given without nsr, the noise-to-signal file it is for");
     }
+    // The peak band: two frequencies, each above 0, the lower first (each word's form is the
+    // table's check above).
+    if (const auto band = seen.find("hv_peak_band");
+        band != seen.end() && !check.named("hv_peak_band")) {
+        const std::vector<std::string> f = split_words(band->second.value);
+        double lo = 0.0;
+        double hi = 0.0;
+        // Written as !(lo > 0) and !(lo < hi) so that a NaN fails.
+        if (f.size() != 2 || !recordio::parse_real(f[0], lo) || !recordio::parse_real(f[1], hi) ||
+            !(lo > 0.0) || !(lo < hi)) {
+            check.wrong(band->second.line, "hv_peak_band",
+                        "'" + join(f) +
+                            "' is not two frequencies in Hz above 0, the lower first (such as 1 "
+                            "10)");
+        }
+    }
     if (!check.any() && count[0] + count[1] == 0) {
         check.wrong(seen.at("circle").line, "circle", "no station in center or circle");
     }

@@ -20,7 +20,8 @@
 // message names is marked not ok.
 // Wrong: a line with no '=', an unknown key, a key given twice, a required key missing, a value
 // that does not have its key's form or lies outside its range, a station listed twice, no
-// station at all, a bias without a noise-to-signal file.
+// station at all, a bias without a noise-to-signal file, a peak band (hv_peak_band) that is not
+// two frequencies above 0, the lower first.
 #pragma once
 
 #include <string>

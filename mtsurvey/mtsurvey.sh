@@ -55,14 +55,16 @@ run       carries the survey in DIR from its miniSEED files to DIR/results: the 
           (arrayplan), records per station over the segments of data common to every station
           (mseed2rec --survey; a gap splits them), candidate windows inside the segments and
           their screening (gausspick), H/V curves per station on the accepted windows (hvratio),
-          their average per station (meancurve), the longest usable wavelength (lambdalim, when
-          survey.conf names a noise-to-signal file), pictures (gnuplot) and results/summary.txt.
+          their average per station (meancurve), each station's H/V peak f0 +/- sigma_f, A0 and
+          the SESAME criteria (hvpeak; results/hv_peaks.csv), the longest usable wavelength
+          (lambdalim, when survey.conf names a noise-to-signal file), pictures (gnuplot) and
+          results/summary.txt.
           Everything is made in a temporary folder inside DIR and put in the place of
           DIR/results only when complete: a failed run leaves the previous results as they were.
           The log of the run is DIR/mtsurvey.log.
 campaign  runs `mtsurvey run` on every DIR, with GNU parallel (the default engine) or as one
           Slurm job array, and ends with a table: survey, status, windows accepted, wall time,
-          log.
+          log; every survey's H/V peaks go into one table, LOGDIR/campaign.csv.
           --engine parallel|slurm  which engine runs the surveys (default parallel)
           -j N                     at most N surveys at once (parallel: default 1 per CPU;
                                    slurm: the array's limit of running tasks, default none)

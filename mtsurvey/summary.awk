@@ -8,18 +8,100 @@
 # Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s),
 # overlap (%), nsr (the noise-to-signal file or empty), idarray and idhv (arrayplan's plan),
 # expected_peak (the frequency, in Hz, at which survey.conf expects the H/V peak, or empty),
-# logmean (1 when the means are of the common logarithms of the ratios: the peak's value is then
-# a logarithm, and its column says so).
-# Reads: results/windows.txt (number, segment, start, verdict), results/hv/STATION/windows.txt
-# (hvratio's list of the curves it wrote: one line per window), results/hv/STATION/mean.txt (the
-# mean curve's records: x, mean, std, count, min, max, half95, half99), results/lambdalim.out
+# logmean (1 when meancurve's means, mean.txt, are of the common logarithms of the ratios).
+# Reads: results/windows.txt (number, segment, start, verdict), results/hv_peaks.csv (hvpeak's
+# row of each station: station, f0, sigma_f, A0, sigma_A_f0, windows, each criterion's verdict,
+# the counts passed; read by the names of its header), results/hv/STATION/peak.txt (the band
+# searched, and each criterion's quantity, value, relation and threshold), results/lambdalim.out
 # (f, v).
 #
-# Values are copied from the files as they are written there (times, counts, the peak's
-# frequency and ratio), never reformatted; the one computed figure is λmax = v / f, printed
-# with two decimals.
+# Values are copied from the files as they are written there (times, counts, verdicts), never
+# recomputed. Two figures are computed: λmax = v / f, printed with two decimals, and where the
+# stations' f0 lie against the expected peak; hvpeak's figures (ten significant digits in its
+# files and in hv_peaks.csv) are shown rounded to four, as a person reads them.
 
-function field_or_none(v) { return v == "" ? "-" : v }
+# One of hvpeak's figures as a person reads it: four significant digits, trailing zeros kept
+# (0.07540), no point left alone at the end (1302, not 1302.); "-" where it is undefined (999,
+# hvpeak's mark) or missing.
+function shown(v,    x) {
+    if (v == "" || v + 0 == 999) return "-"
+    x = sprintf("%#.4g", v)
+    sub(/\.$/, "", x)
+    return x
+}
+
+# A threshold or a frequency of the grid: four significant digits at most (200, 0.05, 2.069).
+function short(v) { return sprintf("%.4g", v) }
+
+# The H/V section: per station the windows, f0 +/- sigma_f, A0, sigma_A at f0 and the criteria
+# passed (hv_peaks.csv), each criterion that failed with its value and threshold (peak.txt), the
+# band searched, the stations' f0 against the expected peak, and what mean.txt holds.
+function hv_section(    line, h, r, row, col, n, i, s, k, nm, crit, failed, details, band, npeak, plo, phi) {
+    n = 0
+    while ((getline line < "results/hv_peaks.csv") > 0) {
+        if (++n == 1) {
+            split(line, h, ",")
+            for (i in h) col[h[i]] = i
+            continue
+        }
+        split(line, r, ",")
+        s = r[col["station"]]
+        row[s] = line
+    }
+    close("results/hv_peaks.csv")
+    if (n == 0) {
+        print "H/V: no curves (no window accepted)"
+        return
+    }
+    split("reliable_i reliable_ii reliable_iii clear_i clear_ii clear_iii clear_iv clear_v clear_vi", crit, " ")
+
+    print "H/V per station: the lognormal mean of its windows' curves and their spread (sigma_A, a factor),"
+    print "the peak f0 +/- sigma_f (the windows' peaks) and A0, and the criteria of the SESAME H/V"
+    print "guidelines (2004): reliable when all 3 pass, clear when 5 of 6 or all pass (results/hv/STATION/peak.txt)"
+    printf "%-16s %7s %9s %3s %-9s %8s %11s  %s\n", "station", "windows", "f0_Hz", "+/-", "sigma_f", \
+        "A0", "sigma_A(f0)", "criteria"
+    details = ""
+    band = ""
+    for (i = 1; i <= nst; i++) {
+        s = st[i]
+        if (!(s in row)) {
+            printf "%-16s %7d %9s %3s %-9s %8s %11s  %s\n", s, 0, "-", "+/-", "-", "-", "-", "-"
+            continue
+        }
+        split(row[s], r, ",")
+        failed = ""
+        for (k = 1; k <= 9; k++)
+            if (r[col[crit[k]]] != "pass") failed = failed (failed == "" ? "" : ", ") crit[k]
+        printf "%-16s %7s %9s %3s %-9s %8s %11s  reliable %s/3, clear %s/6%s\n", s, r[col["windows"]], \
+            shown(r[col["f0"]]), "+/-", shown(r[col["sigma_f"]]), shown(r[col["A0"]]), \
+            shown(r[col["sigma_A_f0"]]), r[col["reliable_passed"]], r[col["clear_passed"]], \
+            failed == "" ? "" : " (failed: " failed ")"
+        # Each failed criterion with its value and threshold, from the station's peak.txt.
+        nm = "results/hv/" s "/peak.txt"
+        while ((getline line < nm) > 0) {
+            split(line, h, " ")
+            if (h[1] == "band" && band == "") band = short(h[2]) " to " short(h[3]) " Hz"
+            if (h[1] ~ /^(reliable|clear)_/ && h[6] == "fail")
+                details = details sprintf("%s %s fails: %s %s, not %s %s\n", s, h[1], h[2], \
+                    h[3] + 0 == 999 ? "undefined" : shown(h[3]), h[4], h[5] + 0 == 999 ? "undefined" : short(h[5]))
+        }
+        close(nm)
+        if (r[col["f0"]] + 0 != 999) {
+            if (npeak == 0 || r[col["f0"]] + 0 < plo) plo = r[col["f0"]] + 0
+            if (npeak == 0 || r[col["f0"]] + 0 > phi) phi = r[col["f0"]] + 0
+            npeak++
+        }
+    }
+    printf "%s", details
+    if (band != "") print "peaks searched from " band " (the first and last frequency of the curves in the band)"
+    # Where survey.conf expects the peak (a site's known resonance; in the example survey, the
+    # one planted in its records), against the stations' f0.
+    if (expected_peak != "" && npeak > 0)
+        printf "H/V peak expected at %s Hz: the stations' f0 lie from %.3f to %.3f Hz (%+.1f %% to %+.1f %%)\n", \
+            expected_peak, plo, phi, 100 * (plo / expected_peak - 1), 100 * (phi / expected_peak - 1)
+    printf "mean.txt (meancurve) holds the running mean of the %s\n", \
+        logmean == 1 ? "ratios' common logarithms (runmean_log = 1)" : "ratios themselves (runmean_log = 0)"
+}
 
 $1 == "origin" { origin = $2; rate = $3; interval = $4 }
 $1 == "gap" {
@@ -67,45 +149,8 @@ END {
         rejected == "" ? "" : " (rejected:" rejected ")"
     print ""
 
-    if (idhv != 1) {
-        print "H/V: not computed (arrayplan plans no H/V analysis)"
-    } else {
-        printf "%-16s %8s %16s %16s\n", "station", "windows", "peak_f_Hz", \
-            logmean == 1 ? "peak_log10_hv" : "peak_hv"
-        for (i = 1; i <= nst; i++) {
-            s = st[i]
-            n = 0
-            f = "hv/" s "/windows.txt"
-            while ((getline line < ("results/" f)) > 0) if (line ~ /[^ \t]/) n++
-            close("results/" f)
-            # The peak: the largest mean of a record that holds a value (count above 0, mean not
-            # 999); the first such record wins a tie.
-            best = ""
-            bx = ""
-            bv = ""
-            m = "results/hv/" s "/mean.txt"
-            while ((getline line < m) > 0) {
-                split(line, r, " ")
-                if (r[4] + 0 > 0 && r[2] + 0 != 999 && (best == "" || r[2] + 0 > best)) {
-                    best = r[2] + 0
-                    bx = r[1]
-                    bv = r[2]
-                }
-            }
-            close(m)
-            printf "%-16s %8d %16s %16s\n", s, n, field_or_none(bx), field_or_none(bv)
-            if (bx != "") {
-                if (npeak == 0 || bx + 0 < plo) plo = bx + 0
-                if (npeak == 0 || bx + 0 > phi) phi = bx + 0
-                npeak++
-            }
-        }
-        # Where survey.conf expects the peak (a site's known resonance; in the example survey, the
-        # one planted in its records), against the stations' peaks.
-        if (expected_peak != "" && npeak > 0)
-            printf "H/V peak expected at %s Hz: the stations' peaks lie from %.3f to %.3f Hz (%+.1f %% to %+.1f %%)\n", \
-                expected_peak, plo, phi, 100 * (plo / expected_peak - 1), 100 * (phi / expected_peak - 1)
-    }
+    if (idhv != 1) print "H/V: not computed (arrayplan plans no H/V analysis)"
+    else hv_section()
     print ""
 
     if (nsr == "") {

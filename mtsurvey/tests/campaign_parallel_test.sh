@@ -4,13 +4,16 @@
 #   1. three example surveys (two with settings of their own, so that their results differ) are
 #      run alone with `mtsurvey run`: the reference results; the first once more on one CPU
 #      (taskset), with the same results;
-#   2. copies of them in other folders run as one campaign with -j 2: every survey complete, and
-#      every text result byte for byte the reference's;
+#   2. copies of them in other folders run as one campaign with -j 2: every survey complete,
+#      every text result (hv_peaks.csv too) byte for byte the reference's, and campaign.csv the
+#      three surveys' tables of peaks under one header;
 #   3. one miniSEED file of the second survey removed, the campaign again, on the machines of an
 #      sshloginfile naming only this one (':'): status 1, the broken survey named on standard
-#      error and failed in the table, its previous results untouched, the other two complete;
-#   4. --resume runs only the broken survey (the others' logs untouched, "kept" in the table);
-#      with its file back, a last --resume completes it with the reference's results.
+#      error and failed in the table and in campaign.csv (one row, no peaks: its previous results
+#      are not this campaign's), its previous results untouched, the other two complete;
+#   4. --resume runs only the broken survey (the others' logs untouched, "kept" in the table and
+#      in campaign.csv); with its file back, a last --resume completes it with the reference's
+#      results.
 # Usage: campaign_parallel_test.sh MTSURVEY    (the driver of a build tree or an installation)
 # Exit status: 0 when every check passes; 1 otherwise (the scratch folder is then kept); 77 when
 # GNU parallel is missing.
@@ -58,6 +61,9 @@ for i in 1 2 3; do
     grep -q "^it's survey $i  *complete  " logs1/table.txt || fail "survey $i not complete in the table"
 done
 [ "$(awk 'NR > 1' logs1/joblog | wc -l)" -eq 3 ] || fail "the job log does not hold three jobs"
+campaign_csv "it's survey 1=complete" "it's survey 2=complete" "it's survey 3=complete" > want1.csv
+cmp logs1/campaign.csv want1.csv || { diff want1.csv logs1/campaign.csv; fail "campaign.csv of the first campaign"; }
+[ "$(wc -l < want1.csv)" -eq 22 ] || fail "campaign.csv does not hold a header and 3 x 7 stations"
 
 echo "== one miniSEED file removed from survey 2, on the machines of an sshloginfile (':')"
 mseed=$(cd "it's survey 2" && find . -name '*.mseed' | LC_ALL=C sort | sed -n 3p)
@@ -77,6 +83,8 @@ for i in 1 3; do
     same_results "alone $i" "it's survey $i" || fail "survey $i: results differ after the broken campaign"
 done
 diff -r results2.before "it's survey 2/results" > /dev/null || fail "the failed run changed survey 2's previous results"
+campaign_csv "it's survey 1=complete" "it's survey 2=failed" "it's survey 3=complete" > want2.csv
+cmp logs2/campaign.csv want2.csv || { diff want2.csv logs2/campaign.csv; fail "campaign.csv with survey 2 failed"; }
 [ -z "$(ls -d "it's survey 2"/.mtsurvey-run.* 2>/dev/null)" ] || fail "the failed run left its temporary folder"
 
 echo "== --resume: only the broken survey runs"
@@ -92,6 +100,8 @@ grep -q "survey 2'\$" logs3/joblog || fail "--resume did not run survey 2"
 cmp -s log1.before "it's survey 1/mtsurvey.log" || fail "--resume ran survey 1 again"
 cmp -s log3.before "it's survey 3/mtsurvey.log" || fail "--resume ran survey 3 again"
 grep -q "^it's survey 1  *kept  " logs3/table.txt || fail "survey 1 not kept in the table"
+campaign_csv "it's survey 1=kept" "it's survey 2=failed" "it's survey 3=kept" > want3.csv
+cmp logs3/campaign.csv want3.csv || { diff want3.csv logs3/campaign.csv; fail "campaign.csv of --resume"; }
 mv removed.mseed "it's survey 2/$mseed" || exit 1
 "$mtsurvey" campaign --resume --log-dir logs4 "it's survey 1" "it's survey 2" "it's survey 3" \
     > c4.out 2> c4.err || { cat c4.out c4.err; fail "the last --resume ended with status $?"; }

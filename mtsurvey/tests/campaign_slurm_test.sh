@@ -7,8 +7,9 @@
 #      folders, logs and pid files all in one scratch folder;
 #   2. two example surveys (the second with a setting of its own) run alone: the reference;
 #   3. copies of them run as a campaign with --engine slurm (one job array, one task per survey):
-#      status 0, both complete in the table, each task's Slurm output there, and every text
-#      result byte for byte the reference's;
+#      status 0, both complete in the table, each task's Slurm output there, every text result
+#      (hv_peaks.csv too) byte for byte the reference's, and campaign.csv the two surveys' tables
+#      of peaks under one header;
 #   4. the three daemons ended by their process ids, the scratch folder removed.
 # Usage: campaign_slurm_test.sh MTSURVEY
 # Exit status: 0 when every check passes; 1 otherwise (the daemons' logs are shown); 77 (skipped,
@@ -165,5 +166,7 @@ for i in 1 2; do
 done
 [ "$(find logs -name 'slurm-*_[01].log' | wc -l)" -eq 2 ] ||
     fail "no Slurm output of the two tasks in logs/"
+campaign_csv "survey 1=complete" "survey 2=complete" > want.csv
+cmp logs/campaign.csv want.csv || { diff want.csv logs/campaign.csv; fail "campaign.csv of the Slurm campaign"; }
 cd /
 echo "campaign on Slurm: all checks passed"

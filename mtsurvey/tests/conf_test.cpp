@@ -35,7 +35,8 @@ TEST(conf, a_right_file_gives_every_key_in_the_tables_order_with_defaults) {
     // blanks and tabs.
     const survey_conf c = read_text(d,
                                     "# a survey\r\n\r\n  center=XX.A.00\r\ncircle =  XX.B.00 \t "
-                                    "XX.C.00  \r\nradius = 12.5\r\nhv_bandwidth = none\r\n");
+                                    "XX.C.00  \r\nradius = 12.5\r\nhv_bandwidth = none\r\n"
+                                    "hv_peak_band = .5 \t 1e1\r\n");
     EXPECT_TRUE(c.errors.empty()) << c.errors.front();
     ASSERT_EQ(c.settings.size(), mtsurvey::conf_keys().size() + 4);
     for (std::size_t i = 0; i < mtsurvey::conf_keys().size(); ++i) {
@@ -47,6 +48,7 @@ TEST(conf, a_right_file_gives_every_key_in_the_tables_order_with_defaults) {
     EXPECT_EQ(value_of(c, "bias"), "0.05|0");
     EXPECT_EQ(value_of(c, "hv_bandwidth"), "none|6");
     EXPECT_EQ(value_of(c, "hv_fmin"), "|0");  // hvratio's own default
+    EXPECT_EQ(value_of(c, "hv_peak_band"), ".5 1e1|7");
     EXPECT_EQ(value_of(c, "ncenter"), "1|0");
     EXPECT_EQ(value_of(c, "ncircle"), "2|0");
     EXPECT_EQ(value_of(c, "stations"), "XX.A.00 XX.B.00 XX.C.00|0");
@@ -89,6 +91,7 @@ TEST(conf, each_wrong_value_is_named_with_its_line) {
         {"runmean_xlimit = twenty", "runmean_xlimit: 'twenty' is not a number"},
         {"hv_expected_peak = 3 Hz", "hv_expected_peak: '3 Hz' is not a frequency in Hz above 0"},
         {"hv_nfreq = 1 2", "hv_nfreq: '1 2' is not one word"},
+        {"hv_peak_band = 1 ten", "hv_peak_band: 'ten' is not a frequency in Hz"},
         {"files = ", "files: no value given"},
         {"colour = red", "colour: unknown key"},
         {"= 3", "survey.conf: unknown key (nothing before =)"},
@@ -108,6 +111,32 @@ TEST(conf, each_wrong_value_is_named_with_its_line) {
         }
         ASSERT_EQ(at1.size(), 1u) << (c.errors.empty() ? "no error" : c.errors.front());
         EXPECT_EQ(at1[0], r.want);
+    }
+}
+
+// A station's network begins with a letter or a digit ('-' or '_' could start a formula in a
+// spreadsheet that opens hv_peaks.csv).
+TEST(conf, a_station_begins_with_a_letter_or_a_digit) {
+    recordio_test::scratch_dir d;
+    const survey_conf c =
+        read_text(d, "center = -X.A.00\ncircle = XX.B.00 _Y.C.00 9.D.\nradius = 30\n");
+    EXPECT_EQ(c.errors, (std::vector<std::string>{
+                            "s/survey.conf:1: center: '-X.A.00' is not a station NET.STA.LOC",
+                            "s/survey.conf:2: circle: '_Y.C.00' is not a station NET.STA.LOC"}));
+}
+
+// hv_peak_band: two frequencies above 0, the lower first ('1 ten' is a word that is no number,
+// above).
+TEST(conf, a_peak_band_is_two_frequencies_the_lower_first) {
+    const char* const wrong[] = {"1", "1 5 10", "10 1", "2 2.0", "0 10"};
+    for (const char* band : wrong) {
+        SCOPED_TRACE(band);
+        recordio_test::scratch_dir d;
+        const survey_conf c = read_text(d, array + "hv_peak_band = " + band + "\n");
+        EXPECT_EQ(c.errors,
+                  std::vector<std::string>{"s/survey.conf:4: hv_peak_band: '" + std::string(band) +
+                                           "' is not two frequencies in Hz above 0, "
+                                           "the lower first (such as 1 10)"});
     }
 }
 

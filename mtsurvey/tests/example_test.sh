@@ -6,9 +6,11 @@
 #   - the records: one segment of ten minutes, no gap; gausspick's verdicts: windows 3
 #     (footsteps), 7 (vehicle burst) and 11 (dead station) rejected, the other eleven of the
 #     fourteen accepted;
-#   - every station's H/V curves averaged over those eleven windows, its peak at the resonance
+#   - every station's H/V curves averaged over those eleven windows, its peak f0 at the resonance
 #     planted in the records: 3 Hz (make_survey.py's RESONANCE_HZ) within the half-power
-#     half-width of hvratio's smoothing window at b = 40 (5.9 %), so 2.82 to 3.18 Hz;
+#     half-width of hvratio's smoothing window at b = 40 (5.9 %), so 2.82 to 3.18 Hz; the planted
+#     peak (up to 3 times, quality factor 4) reliable (3 of 3 criteria) and clear (5 of 6) at
+#     every station, in the summary and in hv_peaks.csv (a header and a row per station);
 #   - lambdalim answered each of the 39 frequencies of nsr.txt (1 to 20 Hz by 0.5 Hz);
 #   - the pictures are PNG images of a sensible size; no temporary folder is left; the log ends
 #     on "complete".
@@ -34,11 +36,13 @@ cd "$tmp/example/results" || exit 1
 
 stations="XX.ST01.00 XX.ST02.00 XX.ST03.00 XX.ST04.00 XX.ST05.00 XX.ST06.00 XX.ST07.00"
 for f in summary.txt arrayplan.in fragment.sh gausspick.in gausspick.out windows.txt \
-         lambdalim.in lambdalim.out records.png hv.png lambdamax.png; do
+         lambdalim.in lambdalim.out records.png hv.png lambdamax.png hv_peaks.csv; do
     [ -s "$f" ] || bad "$f is missing or empty"
 done
 for s in $stations; do
-    [ -s "hv/$s/mean.txt" ] || bad "hv/$s/mean.txt is missing or empty"
+    for f in mean.txt stats.txt window_peaks.txt peak.txt peak.csv; do
+        [ -s "hv/$s/$f" ] || bad "hv/$s/$f is missing or empty"
+    done
 done
 
 [ "$(cat arrayplan.in)" = "1 1 6 3 0.030 0" ] || bad "arrayplan.in holds '$(cat arrayplan.in)'"
@@ -52,7 +56,7 @@ grep -qx "segment 1: 2026-03-01T00:00:00.000000Z to 2026-03-01T00:09:59.990000Z,
     bad "summary.txt: the one segment of the records"
 grep -qx "gaps: none" summary.txt || bad "summary.txt: gaps"
 
-# Each station: eleven windows averaged; the peak of the mean curve at the planted resonance.
+# Each station: eleven windows averaged; f0 at the planted resonance, reliable and clear.
 for s in $stations; do
     line=$(grep "^$s " summary.txt) || { bad "summary.txt has no line for $s"; continue; }
     # shellcheck disable=SC2086  # the fields of the station's line
@@ -60,11 +64,17 @@ for s in $stations; do
     [ "$2" = 11 ] || bad "$s: $2 windows averaged, not 11"
     awk -v f="$3" 'BEGIN { exit !(f + 0 >= 2.82 && f + 0 <= 3.18) }' ||
         bad "$s: H/V peak at $3 Hz, not at the planted resonance (2.82 to 3.18 Hz)"
+    [ "$4 $8 $9" = "+/- reliable 3/3," ] || bad "$s: the summary's line reads '$line'"
     [ "$(awk '$4 == 11' "hv/$s/mean.txt" | wc -l)" -gt 0 ] || bad "$s: no frequency averaged over 11 windows"
+    # The station's row of hv_peaks.csv: its 11 windows, reliable and clear.
+    awk -F , -v s="$s" 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
+        $1 == s { n++; ok = $c["windows"] == 11 && $c["reliable"] == "pass" && $c["clear"] == "pass" }
+        END { exit !(n == 1 && ok) }' hv_peaks.csv || bad "$s: its row of hv_peaks.csv is not 11 windows, reliable and clear"
 done
+[ "$(wc -l < hv_peaks.csv)" -eq 8 ] || bad "hv_peaks.csv has $(wc -l < hv_peaks.csv) lines, not a header and 7 rows"
 
 # The summary sets the peaks against the resonance planted at 3 Hz (make_survey.py).
-grep -q "^H/V peak expected at 3 Hz: the stations' peaks lie from " summary.txt ||
+grep -q "^H/V peak expected at 3 Hz: the stations' f0 lie from " summary.txt ||
     bad "summary.txt does not set the peaks against the planted resonance"
 
 [ "$(wc -l < lambdalim.out)" -eq 39 ] || bad "lambdalim.out has $(wc -l < lambdalim.out) lines, not 39"

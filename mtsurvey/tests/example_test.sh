@@ -84,8 +84,9 @@ grep -q "^H/V peak expected at 3 Hz: the stations' peaks lie from " summary.txt 
     "30 records/XX.ST01.00.txt 0 60 120 180 240 300 " ] || bad "array.txt: $(cat array.txt)"
 # lambdalim on phasevel's estimate of the noise-to-signal ratio: one line per frequency of it.
 n=$(wc -l < phasevel/nsr.txt | tr -d ' ')
-[ "$n" -gt 20 ] && [ "$(wc -l < lambdalim.out | tr -d ' ')" -eq "$n" ] ||
+if [ "$n" -le 20 ] || [ "$(wc -l < lambdalim.out | tr -d ' ')" -ne "$n" ]; then
     bad "lambdalim.out has $(wc -l < lambdalim.out) lines for the $n of phasevel/nsr.txt"
+fi
 grep -q "^lambda_max: from .* m (f = .* Hz) to .* m (f = .* Hz), $n frequencies, from phasevel's nsr.txt$" summary.txt ||
     bad "summary.txt: lambda_max"
 

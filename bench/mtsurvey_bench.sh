@@ -6,7 +6,9 @@
 #   - mtsurvey     `mtsurvey run` on the survey, from its miniSEED files to its results;
 #   - tools        the tools' own work on the same data, one after the other: mseed2rec --survey
 #                  writing every station's records, gausspick screening the run's candidate
-#                  windows, hvratio writing every station's curves on the accepted windows; each round
+#                  windows, hvratio writing every station's curves on the accepted windows,
+#                  phasevel computing the array's phase velocities on them (every method, as the
+#                  run's array of a centre and six circle stations has them); each round
 #                  replaces the files of the round before, as a run of mtsurvey replaces its
 #                  results (on a file system that discards freed blocks at once, as the
 #                  development machine's does, freeing a day's 21 000 curve files takes seconds).
@@ -32,6 +34,7 @@ mseedpack=$BUILD/mseed2rec/mseedpack
 mseed2rec=$BUILD/mseed2rec/mseed2rec
 gausspick=$BUILD/gausspick/gausspick
 hvratio=$BUILD/hvratio/hvratio
+phasevel=$BUILD/phasevel/phasevel
 n=$((HOURS * 360000))
 stations="XX.ST01.00 XX.ST02.00 XX.ST03.00 XX.ST04.00 XX.ST05.00 XX.ST06.00 XX.ST07.00"
 
@@ -47,9 +50,12 @@ radius = 30
 EOF
 echo "survey: 7 stations, $HOURS h at 100 Hz ($n samples per channel), 40.96 s windows, no overlap"
 
-# A first run gives the candidate windows (results/gausspick.in) that the tools' job screens.
+# A first run gives the candidate windows (results/gausspick.in) that the tools' job screens,
+# and phasevel's array (results/array.txt, which names the records as records/NAME.txt).
 "$mtsurvey" run "$survey" > /dev/null
 cp "$survey/results/gausspick.in" "$WORK/gausspick.in"
+mkdir -p "$WORK/tools"
+cp "$survey/results/array.txt" "$WORK/tools/array.txt"
 
 # The tools' job: each round replacing the files of the one before.
 cat > "$WORK/tools.sh" <<EOF
@@ -63,6 +69,7 @@ mkdir -p "\$out/records" "\$out/hv"
 for s in $stations; do
     "$hvratio" -w "\$out/gausspick.out" -o "\$out/hv/\$s" "\$out/records/\$s.txt" 2> /dev/null
 done
+"$phasevel" -w "\$out/gausspick.out" -a "\$out/array.txt" -o "\$out/phasevel" 2> /dev/null
 rm -r "\$out/records"
 EOF
 {

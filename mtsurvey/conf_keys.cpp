@@ -26,7 +26,7 @@ constexpr std::string_view text = R"(.+)";
 
 using vk = value_kind;
 
-constexpr std::array<conf_key, 23> table = {{
+constexpr std::array<conf_key, 30> table = {{
     {.key = "center",
      .kind = vk::words,
      .empty_ok = true,
@@ -51,6 +51,13 @@ constexpr std::array<conf_key, 23> table = {{
      .wanted = "a radius in metres (a decimal number above 0)",
      .shown = "(required)",
      .meaning = "radius of the circle in metres (a plain decimal number)"},
+    {.key = "azimuths",
+     .kind = vk::words,
+     .pattern = word,
+     .wanted = "one word",
+     .shown = "equally spaced from 0, in the order of `circle`",
+     .meaning = "the azimuth of each station on the circle, in the order of `circle`, degrees "
+                "clockwise from north (0 up to 360)"},
     {.key = "components",
      .fallback = "3",
      .pattern = "[123]",
@@ -166,12 +173,46 @@ constexpr std::array<conf_key, 23> table = {{
      .wanted = "a number",
      .shown = "`1e30`",
      .meaning = "runmean's `x_limit`: the averaged curve ends above it"},
+    {.key = "pv_fmin",
+     .pattern = word,
+     .wanted = "one word",
+     .shown = "phasevel's (10/T)",
+     .meaning = "lowest frequency of the phase velocities in Hz"},
+    {.key = "pv_fmax",
+     .pattern = word,
+     .wanted = "one word",
+     .shown = "phasevel's (fN/2)",
+     .meaning = "highest frequency of the phase velocities in Hz"},
+    {.key = "pv_nfreq",
+     .pattern = word,
+     .wanted = "one word",
+     .shown = "phasevel's (100)",
+     .meaning = "number of frequencies of the phase velocities, spaced logarithmically"},
+    {.key = "pv_bandwidth",
+     .pattern = word,
+     .wanted = "one word",
+     .shown = "phasevel's (40)",
+     .meaning = "Konno–Ohmachi bandwidth coefficient of the phase velocities' spectra, or `none` "
+                "for no smoothing"},
+    {.key = "pv_taper",
+     .pattern = word,
+     .wanted = "one word",
+     .shown = "phasevel's (0.05)",
+     .meaning = "fraction of each window tapered at each end, for the phase velocities"},
+    {.key = "expected_dispersion",
+     .pattern = text,
+     .wanted = "a file name",
+     .shown = "none",
+     .meaning = "the phase velocities expected at the site (`f c` per line, Hz and m/s; a name in "
+                "the folder or an absolute path); the summary and `dispersion.png` set the "
+                "recovered curves against them"},
     {.key = "nsr",
      .pattern = text,
      .wanted = "a file name",
      .shown = "none",
      .meaning = "noise-to-signal file of the array (`f ε` per line; a name in the folder or an "
-                "absolute path); when given, lambdalim runs"},
+                "absolute path): lambdalim reads it instead of the ratio that phasevel "
+                "estimates"},
     {.key = "bias",
      .fallback = "0.05",
      .pattern = decimal,
@@ -182,7 +223,7 @@ constexpr std::array<conf_key, 23> table = {{
      .hi_in = false,
      .wanted = "a tolerated bias between 0 and 1 (such as 0.05)",
      .shown = "`0.05`",
-     .meaning = "lambdalim's tolerated bias (only with `nsr`)"},
+     .meaning = "lambdalim's tolerated bias"},
 }};
 
 }  // namespace

@@ -8,8 +8,10 @@
 // table, and `mtsurvey-conf --readme` prints the README's table from it (a test compares the two).
 //
 // Limits that a tool owns are not repeated here: the H/V keys go to `hvratio --check`, the
-// records keys (start, end, channels and the stations) to `mseed2rec --check`, which the driver
-// runs over the values read here; their patterns only keep each value one word.
+// records keys (start, end, channels and the stations) to `mseed2rec --check`, the phase
+// velocities' keys and the azimuths (with the radius, in the array that phasevel reads) to
+// `phasevel --check`, which the driver runs over the values read here; their patterns only keep
+// each value one word.
 #pragma once
 
 #include <limits>

@@ -165,6 +165,16 @@ std::string checked_value(const conf_key& k, const given& g, checker& check) {
     return g.value;
 }
 
+// The azimuths of n stations equally spaced over the circle from 0: 360 j / n degrees.
+std::string equal_azimuths(int n) {
+    std::string out;
+    for (int j = 0; j < n; ++j) {
+        if (j > 0) out += ' ';
+        out += recordio::real_text(360.0 * j / n);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string metres_to_km(std::string_view metres) {
@@ -204,9 +214,14 @@ survey_conf read_conf(recordio::source& in, std::string_view shown) {
         }
         conf.settings.push_back({std::string(k.key), std::move(value), g.line});
     }
-    if (const auto bias = seen.find("bias"); bias != seen.end() && !seen.contains("nsr")) {
-        check.wrong(bias->second.line, "bias",
-                    "given without nsr, the noise-to-signal file it is for");
+    if (const auto az = seen.find("azimuths"); az != seen.end()) {
+        const std::size_t n = split_words(az->second.value).size();
+        if (n != static_cast<std::size_t>(count[1])) {
+            check.wrong(az->second.line, "azimuths",
+                        std::to_string(n) + " azimuth" + (n == 1 ? "" : "s") + " for " +
+                            std::to_string(count[1]) + " station" + (count[1] == 1 ? "" : "s") +
+                            " on the circle");
+        }
     }
     // The peak band: two frequencies, each above 0, the lower first (each word's form is the
     // table's check above).
@@ -235,6 +250,9 @@ survey_conf read_conf(recordio::source& in, std::string_view shown) {
         static const std::string none;
         return none;
     };
+    for (auto& st : conf.settings) {
+        if (st.key == "azimuths" && st.line == 0) st.value = equal_azimuths(count[1]);
+    }
     const std::string center = value_of("center");
     const std::string circle = value_of("circle");
     const std::string radius = value_of("radius");

@@ -15,13 +15,16 @@
 //   stations           every station, those at the centre first, one blank between them
 //   radius_km          the radius in kilometres (arrayplan's unit), written by moving the
 //                      decimal point three places: the digits are the user's own, nothing rounds
+// and azimuths, when survey.conf gives none, equally spaced from 0 over the stations on the
+// circle in their order (360 j / N degrees for the j-th from 0, each in the shortest form that
+// reads back as that number),
 // and one message per wrong setting, in the order of the file's lines (a key that is missing
 // first): "SHOWN:LINE: KEY: what is wrong", or "SHOWN: KEY: missing: ..."; a setting that a
 // message names is marked not ok.
 // Wrong: a line with no '=', an unknown key, a key given twice, a required key missing, a value
 // that does not have its key's form or lies outside its range, a station listed twice, no
-// station at all, a bias without a noise-to-signal file, a peak band (hv_peak_band) that is not
-// two frequencies above 0, the lower first.
+// station at all, azimuths that are not one per station on the circle, a peak band
+// (hv_peak_band) that is not two frequencies above 0, the lower first.
 #pragma once
 
 #include <string>

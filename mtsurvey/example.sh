@@ -3,12 +3,12 @@
 # sets mts_share and mts_tool before calling mts_example).
 #
 # The bundled example survey: make_survey.py (a fixed seed, so the same files on every machine)
-# writes ten minutes of three-component records of a seven-station circular array as digitiser
-# counts, packed into one miniSEED file per station by mseedpack (the tools' miniSEED writer),
-# the survey.conf of the survey (from the same constants it made the records with), the
-# noise-to-signal curve of the array and the planted verdict of each candidate window.
+# writes twenty minutes of three-component records of a seven-station circular array as
+# digitiser counts, packed into one miniSEED file per station by mseedpack (the tools' miniSEED
+# writer), the survey.conf of the survey (from the same constants it made the records with), the
+# dispersion curve planted in its Rayleigh waves and the planted verdict of each candidate window.
 #
-# Files in DIR: st01.mseed ... st07.mseed, survey.conf, nsr.txt (f in Hz, noise-to-signal ratio)
+# Files in DIR: st01.mseed ... st07.mseed, survey.conf, planted_dispersion.txt (f in Hz, c in m/s)
 # and planted.txt (the windows spoiled on purpose, for checking gausspick's verdicts).
 # Everything is made in a temporary folder inside DIR and moved into place at the end; a DIR
 # that already holds a survey.conf is left alone.
@@ -35,10 +35,10 @@ mts_example() {
 
     "$mts_python" "$mts_share/make_survey.py" "$mts_tmp/gen" --mseedpack "$mts_packer" \
         > "$mts_tmp/err" 2>&1 || { cat "$mts_tmp/err" >&2; mts_example_fail "make_survey.py failed"; }
-    for mts_f in "$mts_tmp"/gen/*.mseed "$mts_tmp/gen/nsr.txt" "$mts_tmp/gen/planted.txt" \
-        "$mts_tmp/gen/survey.conf"; do
+    for mts_f in "$mts_tmp"/gen/*.mseed "$mts_tmp/gen/planted_dispersion.txt" \
+        "$mts_tmp/gen/planted.txt" "$mts_tmp/gen/survey.conf"; do
         mv -f "$mts_f" "$mts_ex/" || mts_example_fail "cannot move $(basename "$mts_f") into '$mts_exname'"
     done
-    echo "example survey in $mts_exname: $(find "$mts_ex" -name '*.mseed' | wc -l | tr -d ' ') miniSEED files, survey.conf, nsr.txt, planted.txt"
+    echo "example survey in $mts_exname: $(find "$mts_ex" -name '*.mseed' | wc -l | tr -d ' ') miniSEED files, survey.conf, planted_dispersion.txt, planted.txt"
     echo "next: mtsurvey run $mts_exname"
 }

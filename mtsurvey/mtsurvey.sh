@@ -56,9 +56,11 @@ run       carries the survey in DIR from its miniSEED files to DIR/results: the 
           (mseed2rec --survey; a gap splits them), candidate windows inside the segments and
           their screening (gausspick), H/V curves per station on the accepted windows (hvratio),
           their average per station (meancurve), each station's H/V peak f0 +/- sigma_f, A0 and
-          the SESAME criteria (hvpeak; results/hv_peaks.csv), the longest usable wavelength
-          (lambdalim, when survey.conf names a noise-to-signal file), pictures (gnuplot) and
-          results/summary.txt.
+          the SESAME criteria (hvpeak; results/hv_peaks.csv), the array's phase velocities by
+          the methods of arrayplan's plan and their noise-to-signal ratio (phasevel), the
+          longest usable wavelength (lambdalim, on that ratio or on survey.conf's nsr file), the
+          usable range of each dispersion curve (results/dispersion.txt), pictures (gnuplot)
+          and results/summary.txt.
           Everything is made in a temporary folder inside DIR and put in the place of
           DIR/results only when complete: a failed run leaves the previous results as they were.
           The log of the run is DIR/mtsurvey.log.

@@ -6,11 +6,14 @@
 # (WORK):
 #   mts_settings    survey.conf read and checked against the table of its keys (mtsurvey-conf),
 #                   the files it names, and the values that a tool owns checked by the tool
-#                   itself (hvratio --check, mseed2rec --check): a wrong or missing setting stops
-#                   the run before any tool runs, with a message naming the line and the key;
+#                   itself (hvratio --check, mseed2rec --check, phasevel --check on the array
+#                   file made from the settings, WORK/array.txt): a wrong or missing setting
+#                   stops the run before any tool runs, with a message naming the line and the key;
 #   mts_arrayplan   arrayplan checks the array's control record, made from the settings; its
 #                   fragment is read as a shell reads it, and a setup it turns away stops the run
 #                   with the fragment's own words;
+#   mts_pv_plan     the phase-velocity methods that arrayplan's plan names and that phasevel can
+#                   run on the array;
 #   mts_records     mseed2rec writes each station's records (WORK/records/NET.STA.LOC.txt) and
 #                   the description of them (WORK/survey.txt: origin, segments, gaps);
 #   mts_windows     the candidate windows inside the segments (mtsurvey-windows), gausspick's
@@ -18,8 +21,12 @@
 #   mts_hv          hvratio's H/V curves of each station on the accepted windows, their mean
 #                   (meancurve) and their peak with its statistics and criteria (hvpeak), each
 #                   station's row of hvpeak's table gathered in results/hv_peaks.csv;
-#   mts_lambdalim   the longest usable wavelength, when survey.conf names a noise-to-signal file
-#                   and arrayplan plans an array analysis;
+#   mts_phasevel    phasevel's phase velocities, noise-to-signal ratio and spectra of the array
+#                   (results/phasevel/);
+#   mts_lambdalim   the longest usable wavelength of CCA, when arrayplan plans an array analysis,
+#                   from survey.conf's noise-to-signal file, else from phasevel's estimate;
+#   mts_dispersion  the dispersion curves' usable ranges, their table (results/dispersion.txt)
+#                   and the summary's lines on them (mtsurvey-dispersion);
 #   mts_pictures    gnuplot's pictures (the records drawn from their envelope, mtsurvey-envelope);
 #   mts_summary     results/summary.txt;
 #   mts_place       mtsurvey-exchange puts WORK/results in the place of DIR/results in one step;
@@ -29,7 +36,10 @@
 #
 # Nothing that a tool owns is computed here: windows and verdicts come from mtsurvey-windows
 # (windowlist's arithmetic), the records' span and segments from mseed2rec's description, the
-# plan from arrayplan's fragment as a shell runs it, lambdalim's answer from its data lines.
+# plan from arrayplan's fragment as a shell runs it, lambdalim's answer from its data lines, the
+# methods that an array allows from phasevel --check. (arrayplan's fragment sets no variable
+# per analysis, only its flags: the phase-velocity methods of its plan are derived from the
+# flags and the array as its plan derives them, in mts_pv_plan.)
 #
 # The tools read file names from their control streams as text that ends at a blank, so they
 # run inside WORK with short relative names; the survey folder's own path (which may hold any
@@ -109,6 +119,18 @@ mts_hv_option() {
 }
 mts_hv_keys='hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal'
 
+# phasevel's option for a pv_ setting and its value, as mts_hv_option.
+mts_pv_option() {
+    case $1 in
+        pv_fmin) echo --fmin ;;
+        pv_fmax) echo --fmax ;;
+        pv_nfreq) echo --nfreq ;;
+        pv_bandwidth) if [ "$2" = none ]; then echo --no-smoothing; else echo --bandwidth; fi ;;
+        pv_taper) echo --taper ;;
+    esac
+}
+mts_pv_keys='pv_fmin pv_fmax pv_nfreq pv_bandwidth pv_taper'
+
 # A value of survey.conf that a tool checks (TOOL --check OPTIONS...), its reason added to the
 # settings' errors when the tool refuses it. Usage: mts_tool_check KEY COMMAND...
 mts_tool_check() {
@@ -168,6 +190,26 @@ mts_settings() {
     if [ -n "${mts_ok_hv_fmin-}" ] && [ -n "${mts_ok_hv_fmax-}" ]; then
         mts_tool_check hv_fmax "$mts_hvratio" --check --fmin "$cf_hv_fmin" --fmax "$cf_hv_fmax"
     fi
+    # The values that phasevel owns, in the same way; and the array that it will read, made from
+    # the settings: the azimuths (their range, none twice) with the radius. phasevel takes arrays
+    # of three circle stations or more; with fewer it never runs, and the azimuths are not used.
+    for mts_k in $mts_pv_keys; do
+        eval "mts_v=\$cf_$mts_k; mts_ok=\$cf_ok_$mts_k"
+        if [ -z "$mts_v" ] || [ "$mts_ok" != 1 ]; then continue; fi
+        mts_o=$(mts_pv_option "$mts_k" "$mts_v")
+        if [ "$mts_o" = --no-smoothing ]; then
+            mts_tool_check "$mts_k" "$mts_phasevel" --check "$mts_o"
+        else
+            mts_tool_check "$mts_k" "$mts_phasevel" --check "$mts_o" "$mts_v" && eval "mts_ok_$mts_k=1"
+        fi
+    done
+    if [ -n "${mts_ok_pv_fmin-}" ] && [ -n "${mts_ok_pv_fmax-}" ]; then
+        mts_tool_check pv_fmax "$mts_phasevel" --check --fmin "$cf_pv_fmin" --fmax "$cf_pv_fmax"
+    fi
+    if [ "$cf_ok_circle" = 1 ] && [ "$cf_ok_radius" = 1 ] && [ "$cf_ok_azimuths" = 1 ]; then
+        mts_array_file
+        [ "$cf_ncircle" -lt 3 ] || mts_tool_check azimuths "$mts_phasevel" --check -a array.txt
+    fi
     # The values that mseed2rec owns: the stations of each list, the channels, the times (each by
     # itself, then start and end together, start before end).
     for mts_k in center circle; do
@@ -198,6 +240,13 @@ mts_settings() {
     # Files the settings name must be there.
     if [ -n "$cf_nsr" ] && [ ! -f "$(mts_in_dir "$cf_nsr")" ]; then
         mts_die "survey.conf: nsr: no file '$cf_nsr' in the survey folder"
+    fi
+    if [ -n "$cf_expected_dispersion" ]; then
+        [ -f "$(mts_in_dir "$cf_expected_dispersion")" ] ||
+            mts_die "survey.conf: expected_dispersion: no file '$cf_expected_dispersion' in the survey folder"
+        "$mts_dispersion" check --shown "$cf_expected_dispersion" \
+            "$(mts_in_dir "$cf_expected_dispersion")" 2> "$mts_work/check" ||
+            mts_die "survey.conf:$cf_line_expected_dispersion: expected_dispersion: $(cat "$mts_work/check")"
     fi
     mts_nfiles=0
     if [ -n "$cf_files" ]; then
@@ -233,6 +282,43 @@ mts_hv_args() {
     done
 }
 
+# phasevel's options from the settings, in "$@" of the caller, as mts_hv_args:
+#   eval "set -- $(mts_pv_args)"
+mts_pv_args() {
+    for mts_k in $mts_pv_keys; do
+        eval "mts_v=\$cf_$mts_k"
+        [ -n "$mts_v" ] || continue
+        mts_o=$(mts_pv_option "$mts_k" "$mts_v")
+        if [ "$mts_o" = --no-smoothing ]; then
+            printf ' %s' "$mts_o"
+        else
+            # shellcheck disable=SC2016  # the variable's name, expanded by the caller's eval
+            printf ' %s "$cf_%s"' "$mts_o" "$mts_k"
+        fi
+    done
+}
+
+# The array as phasevel reads it (WORK/array.txt, and results/array.txt when phasevel runs): the
+# radius, the station at the centre when there is exactly one (arrayplan's centred array), each
+# station on the circle with its azimuth, in the order of survey.conf. The records files are
+# named as the run writes them, relative to the run's folder (WORK), where phasevel runs and
+# where it looks for them when they are not beside the array file.
+mts_array_file() {
+    {
+        echo "# the array of the survey, from survey.conf"
+        printf 'radius %s\n' "$cf_radius"
+        [ "$cf_ncenter" -ne 1 ] || printf 'center records/%s.txt\n' "$cf_center"
+        set -f
+        # shellcheck disable=SC2086  # the azimuths, one word each
+        set -- $cf_azimuths
+        for mts_s in $cf_circle; do
+            printf 'circle records/%s.txt %s\n' "$mts_s" "$1"
+            shift
+        done
+        set +f
+    } > array.txt || mts_die "cannot write $mts_work/array.txt"
+}
+
 # Step 2: arrayplan and its fragment. The control record: carry on, the stations at the centre
 # and on the circle, the components, the radius in km, the skip flag. The fragment runs in a
 # shell of its own, which prints its messages to WORK/plan and then the two flags it set; a
@@ -256,6 +342,53 @@ $(cat "$mts_work/plan")"
         [01][01]) ;;
         *) mts_die "arrayplan's fragment sets no idhv or idarray of 0 or 1 (idhv '$mts_idhv', idarray '$mts_idarray')" ;;
     esac
+}
+
+# Step 2b: the phase-velocity methods. arrayplan's fragment sets the flags but no variable per
+# analysis, so the methods of its plan among phasevel's (spac, cca, nccca, h0, h1) are derived
+# from its idarray and the array as its plan derives them (arrayplan/plan.cpp, the rows of its
+# analysis table): SPAC with one station at the centre and one or more on the circle, CCA with
+# three or more on the circle, ncCCA, H0 (two or more) and H1 with the centre as well; none from
+# horizontal records alone (components 2), none of SPAC, H0 and H1 with skip 1. phasevel then
+# says which of them it can run on the array (phasevel --check --methods M -a array.txt):
+# one it refuses is left out, with its reason in the log. Sets mts_pv_methods (comma-separated,
+# empty for none) and mts_pv_why (why there are none).
+mts_pv_plan() {
+    mts_pv_methods=
+    mts_pv_why=
+    if [ "$mts_idarray" -ne 1 ]; then
+        mts_pv_why="arrayplan plans no array analysis"
+        return 0
+    fi
+    mts_planned=
+    if [ "$cf_components" != 2 ]; then
+        mts_c=$cf_ncircle
+        if [ "$cf_ncenter" -eq 1 ]; then
+            [ "$mts_c" -lt 1 ] || [ "$cf_skip" != 0 ] || mts_planned="$mts_planned spac"
+            [ "$mts_c" -lt 3 ] || mts_planned="$mts_planned cca nccca"
+            [ "$mts_c" -lt 2 ] || [ "$cf_skip" != 0 ] || mts_planned="$mts_planned h0"
+            [ "$mts_c" -lt 3 ] || [ "$cf_skip" != 0 ] || mts_planned="$mts_planned h1"
+        else
+            [ "$mts_c" -lt 3 ] || mts_planned="$mts_planned cca"
+        fi
+    fi
+    if [ -z "$mts_planned" ]; then
+        mts_pv_why="arrayplan plans no phase velocities of the vertical records"
+        return 0
+    fi
+    [ -f array.txt ] || mts_array_file
+    if ! "$mts_phasevel" --check -a array.txt > /dev/null 2> "$mts_work/check"; then
+        mts_pv_why="phasevel takes no array of these stations: $(cat "$mts_work/check")"
+        return 0
+    fi
+    for mts_m in $mts_planned; do
+        if "$mts_phasevel" --check --methods "$mts_m" -a array.txt > /dev/null 2> "$mts_work/check"; then
+            mts_pv_methods=${mts_pv_methods:+$mts_pv_methods,}$mts_m
+        else
+            mts_say "phase velocities: $mts_m left out: $(cat "$mts_work/check")"
+        fi
+    done
+    [ -n "$mts_pv_methods" ] || mts_pv_why="phasevel can run none of the methods that arrayplan plans ($mts_planned )"
 }
 
 # Step 3: the records. mseed2rec plans the survey (the segments of data common to every channel
@@ -309,6 +442,12 @@ mts_windows() {
         eval "set -- $(mts_hv_args)"
         mts_run_tool "survey.conf: the H/V settings do not suit the windows" \
             "$mts_hvratio" --check "$@" -w candidates.txt
+    fi
+    if [ -n "$mts_pv_methods" ]; then
+        set --
+        eval "set -- $(mts_pv_args)"
+        mts_run_tool "survey.conf: the phase velocities' settings do not suit the windows" \
+            "$mts_phasevel" --check "$@" -w candidates.txt
     fi
     {
         echo "$mts_nst"
@@ -389,17 +528,59 @@ mts_hv_table() {
         mts_die "the stations' peak tables (hvpeak's peak.csv) have different columns"
 }
 
-# Step 6: lambdalim. Its answer is its data lines, two E15.7 fields each (30 characters); any
-# other line is its own message, on which it stopped.
+# Step 5b: phasevel on the array's vertical records over the accepted windows, with the methods
+# of mts_pv_plan.
+mts_phasevel() {
+    mts_pv_stations=$cf_circle
+    [ "$cf_ncenter" -ne 1 ] || mts_pv_stations="$cf_center $cf_circle"
+    cp array.txt results/array.txt || mts_die "cannot write results/array.txt"
+    set --
+    eval "set -- $(mts_pv_args)"
+    mts_run_tool "phasevel failed" "$mts_phasevel" "$@" --methods "$mts_pv_methods" \
+        -w results/gausspick.out -a results/array.txt -o results/phasevel
+}
+
+# Step 6: lambdalim, on the noise-to-signal ratio of survey.conf's nsr file, else on phasevel's
+# estimate (results/phasevel/nsr.txt, when it holds a frequency). Its answer is its data lines,
+# two E15.7 fields each (30 characters); any other line is its own message, on which it stopped.
+# Sets mts_lambda_source (what lambdalim read, for the summary), or mts_lambda_why.
 mts_lambdalim() {
+    mts_lambda_source=
+    if [ -n "$cf_nsr" ]; then
+        mts_nsr=$(mts_in_dir "$cf_nsr")
+        mts_lambda_source="survey.conf's nsr file $cf_nsr"
+    elif [ -s results/phasevel/nsr.txt ]; then
+        mts_nsr=results/phasevel/nsr.txt
+        mts_lambda_source="phasevel's nsr.txt"
+    else
+        mts_lambda_why="no noise-to-signal ratio: no nsr file in survey.conf, and $([ -f results/phasevel/nsr.txt ] &&
+            echo "phasevel's nsr.txt holds no frequency" || echo "no phase velocities")"
+        return 1
+    fi
     {
         echo "$cf_radius $cf_ncircle"
         echo "$cf_bias"
-        cat "$(mts_in_dir "$cf_nsr")"
-    } > results/lambdalim.in || mts_die "cannot read survey.conf's nsr file '$cf_nsr'"
+        cat "$mts_nsr"
+    } > results/lambdalim.in || mts_die "cannot read the noise-to-signal ratio $mts_nsr"
     mts_run_tool "lambdalim failed" "$mts_lambdalim" < results/lambdalim.in > results/lambdalim.out
     mts_stop=$(awk 'length($0) != 30 || NF != 2 { print; exit }' results/lambdalim.out)
     [ -z "$mts_stop" ] || mts_die "lambdalim stopped: $mts_stop"
+}
+
+# Step 6b: the dispersion curves for the results: each method's usable range marked, the table of
+# the usable velocities (results/dispersion.txt), the summary's lines on them
+# (WORK/dispersion_summary.txt) and the points for the picture (WORK/pvplot/).
+mts_dispersion() {
+    mkdir pvplot || mts_die "cannot create $mts_work/pvplot"
+    set --
+    [ -z "$mts_lambda_source" ] || set -- --lambdalim results/lambdalim.out --lambda-source "$mts_lambda_source"
+    [ -z "$cf_expected_dispersion" ] ||
+        set -- "$@" --expected "$(mts_in_dir "$cf_expected_dispersion")" --shown "$cf_expected_dispersion"
+    mts_run_tool "the dispersion curves' table failed" "$mts_dispersion" table --radius "$cf_radius" \
+        --ncircle "$cf_ncircle" --methods "$mts_pv_methods" --curves results/phasevel \
+        -o results/dispersion.txt --plot pvplot "$@" > dispersion_summary.txt
+    mts_run_tool "the dispersion curves' limits failed" "$mts_dispersion" limits \
+        --ncircle "$cf_ncircle" --methods "$mts_pv_methods" > pvplot/limits.txt
 }
 
 # Step 7: pictures (only when gnuplot is there: its absence is said, not a failure). The records
@@ -445,16 +626,29 @@ mts_pictures() {
         if [ -f lambdalim.out ]; then
             gnuplot -e "radius=$cf_radius; nsensor=$cf_ncircle; alpha=$cf_bias" \
                 "$mts_share/plot_lambdamax.gp"
+        fi &&
+        if [ -d phasevel ]; then
+            gnuplot -e "methods='$(echo "$mts_pv_methods" | tr ',' ' ')'; radius=$cf_radius" \
+                -e "top=$(cat ../pvplot/top.txt)" \
+                -e "limits='$(tr '\n' ' ' < ../pvplot/limits.txt)'" \
+                -e "lambda=$([ -n "$mts_lambda_source" ] && echo 1 || echo 0)" \
+                -e "expected=$([ -n "$cf_expected_dispersion" ] && echo 1 || echo 0)" \
+                "$mts_share/plot_dispersion.gp" &&
+            gnuplot -e "stations='$mts_pv_stations'" "$mts_share/plot_psd.gp"
         fi
     ) > "$mts_work/err" 2>&1 || { mts_tool_err; mts_tool_fail "gnuplot failed" 4; }
     mts_tool_err
 }
 
 # Step 8: the summary, from the description of the records and the result files.
+# Texts that may hold any character (survey.conf's file names) go to awk in its environment,
+# which awk takes as it stands (-v would read backslashes as escapes).
 mts_summary() {
-    mts_run_tool "the summary failed" awk -v stations="$cf_stations" -v ncenter="$cf_ncenter" \
+    mts_run_tool "the summary failed" env MTS_LAMBDA_SOURCE="$mts_lambda_source" \
+        MTS_LAMBDA_WHY="$mts_lambda_why" MTS_PV_WHY="$mts_pv_why" \
+        awk -v stations="$cf_stations" -v ncenter="$cf_ncenter" \
         -v ncircle="$cf_ncircle" -v radius="$cf_radius" -v window="$cf_window" \
-        -v overlap="$cf_overlap" -v nsr="$cf_nsr" -v idarray="$mts_idarray" -v idhv="$mts_idhv" \
+        -v overlap="$cf_overlap" -v dispersion="$mts_pv_summary" -v idhv="$mts_idhv" \
         -v expected_peak="$cf_hv_expected_peak" -v logmean="$cf_runmean_log" \
         -f "$mts_share/summary.awk" survey.txt \
         > results/summary.txt
@@ -505,16 +699,19 @@ mts_run() {
         "$(hostname 2>/dev/null || uname -n)" "$(date -u +%Y-%m-%dT%H:%M:%SZ)" >&3
 
     # The helpers and the tools.
-    for mts_f in mtsurvey-conf mtsurvey-windows mtsurvey-envelope mtsurvey-exchange; do
+    for mts_f in mtsurvey-conf mtsurvey-windows mtsurvey-envelope mtsurvey-exchange \
+        mtsurvey-dispersion; do
         mts_part "$mts_libexec/$mts_f"
     done
     mts_conf=$mts_libexec/mtsurvey-conf
     mts_windows_helper=$mts_libexec/mtsurvey-windows
     mts_envelope=$mts_libexec/mtsurvey-envelope
+    mts_dispersion=$mts_libexec/mtsurvey-dispersion
     if ! { mts_arrayplan=$(mts_tool arrayplan) && mts_mseed2rec=$(mts_tool mseed2rec) &&
         mts_gausspick=$(mts_tool gausspick) && mts_hvratio=$(mts_tool hvratio) &&
         mts_hvpeak=$(mts_tool hvpeak) &&
-        mts_meancurve=$(mts_tool meancurve runmean) && mts_lambdalim=$(mts_tool lambdalim); }; then
+        mts_meancurve=$(mts_tool meancurve runmean) && mts_lambdalim=$(mts_tool lambdalim) &&
+        mts_phasevel=$(mts_tool phasevel); }; then
         echo "status: failed after $(($(date +%s) - mts_t0)) s" >&3
         exit 2
     fi
@@ -537,6 +734,7 @@ mts_run() {
     mts_nst=$#
     mts_say "survey $mts_name: $mts_nst stations ($cf_ncenter at the centre, $cf_ncircle on the circle of $cf_radius m)"
     mts_arrayplan
+    mts_pv_plan
     mts_step_done arrayplan
     mts_records
     mts_step_done "records (mseed2rec)"
@@ -548,9 +746,25 @@ mts_run() {
     else
         mts_say "no H/V curves: $([ "$mts_idhv" -eq 1 ] && echo 'no window accepted' || echo 'arrayplan plans no H/V analysis')"
     fi
-    if [ -n "$cf_nsr" ] && [ "$mts_idarray" -eq 1 ]; then
-        mts_lambdalim
+    mts_pv_summary=
+    if [ -n "$mts_pv_methods" ] && [ "$mts_accepted" -gt 0 ]; then
+        mts_phasevel
+        mts_step_done "phase velocities (phasevel)"
+    elif [ -n "$mts_pv_methods" ]; then
+        mts_pv_why="no window accepted"
+    fi
+    if [ -n "$mts_pv_why" ]; then
+        mts_say "no phase velocities: $mts_pv_why"
+    fi
+    mts_lambda_source=
+    mts_lambda_why="arrayplan plans no array analysis"
+    if [ "$mts_idarray" -eq 1 ] && mts_lambdalim; then
         mts_step_done "lambdalim"
+    fi
+    if [ -d results/phasevel ]; then
+        mts_dispersion
+        mts_pv_summary=dispersion_summary.txt
+        mts_step_done "dispersion curves"
     fi
     mts_pictures
     mts_step_done "pictures (gnuplot)"

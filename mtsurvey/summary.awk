@@ -6,9 +6,12 @@
 #   (a gap's FROM or TO "-": it reaches the start or the end of the survey span);
 #   segment K FIRST LINES FROM TO LINE (LINE "-": not written); records ...
 # Set by the caller: stations (blank-separated), ncenter, ncircle, radius (m), window (s),
-# overlap (%), nsr (the noise-to-signal file or empty), idarray and idhv (arrayplan's plan),
+# overlap (%), dispersion (the file of the summary's lines on the dispersion curves that
+# mtsurvey-dispersion wrote, or empty when phasevel did not run), idhv (arrayplan's plan),
 # expected_peak (the frequency, in Hz, at which survey.conf expects the H/V peak, or empty),
-# logmean (1 when meancurve's means, mean.txt, are of the common logarithms of the ratios).
+# logmean (1 when meancurve's means, mean.txt, are of the common logarithms of the ratios). In
+# the environment: MTS_LAMBDA_SOURCE (what lambdalim read, empty when it did not run) and
+# MTS_LAMBDA_WHY (why it did not), MTS_PV_WHY (why there are no phase velocities).
 # Reads: results/windows.txt (number, segment, start, verdict), results/hv_peaks.csv (hvpeak's
 # row of each station: station, f0, sigma_f, A0, sigma_A_f0, windows, each criterion's verdict,
 # the counts passed; read by the names of its header), results/hv/STATION/peak.txt (the band
@@ -153,10 +156,9 @@ END {
     else hv_section()
     print ""
 
-    if (nsr == "") {
-        print "lambda_max: not computed (no nsr file in survey.conf)"
-    } else if (idarray != 1) {
-        print "lambda_max: not computed (arrayplan plans no array analysis)"
+    lambda_source = ENVIRON["MTS_LAMBDA_SOURCE"]
+    if (lambda_source == "") {
+        print "lambda_max: not computed (" ENVIRON["MTS_LAMBDA_WHY"] ")"
     } else {
         k = 0
         while ((getline line < "results/lambdalim.out") > 0) {
@@ -168,8 +170,13 @@ END {
             k++
         }
         close("results/lambdalim.out")
-        if (k == 0) print "lambda_max: no frequency in the noise-to-signal file"
-        else printf "lambda_max: from %.2f m (f = %s Hz) to %.2f m (f = %s Hz), %d frequencies\n", \
-            lmin, fmin, lmax, fmax, k
+        if (k == 0) print "lambda_max: no frequency in " lambda_source
+        else printf "lambda_max: from %.2f m (f = %s Hz) to %.2f m (f = %s Hz), %d frequencies, from %s\n", \
+            lmin, fmin, lmax, fmax, k, lambda_source
     }
+    print ""
+
+    # The dispersion curves: mtsurvey-dispersion's lines, as they stand.
+    if (dispersion == "") print "phase velocities: not computed (" ENVIRON["MTS_PV_WHY"] ")"
+    while (dispersion != "" && (getline line < dispersion) > 0) print line
 }

@@ -29,7 +29,8 @@ for root in "$scratch/root" "$scratch/unpacked"; do
   for part in libexec/microtremor-tools/run.sh libexec/microtremor-tools/campaign.sh \
               libexec/microtremor-tools/example.sh libexec/microtremor-tools/mtsurvey-exchange \
               libexec/microtremor-tools/mtsurvey-conf libexec/microtremor-tools/mtsurvey-windows \
-              libexec/microtremor-tools/mtsurvey-envelope share/microtremor-tools/summary.awk \
+              libexec/microtremor-tools/mtsurvey-envelope libexec/microtremor-tools/mtsurvey-dispersion \
+              share/microtremor-tools/summary.awk share/microtremor-tools/plot_dispersion.gp \
               share/microtremor-tools/make_survey.py; do
     [ -f "$root/usr/$part" ] || { echo "no $part in $root/usr"; exit 1; }
   done

@@ -53,6 +53,35 @@ TEST(conf, a_right_file_gives_every_key_in_the_tables_order_with_defaults) {
     EXPECT_EQ(value_of(c, "ncircle"), "2|0");
     EXPECT_EQ(value_of(c, "stations"), "XX.A.00 XX.B.00 XX.C.00|0");
     EXPECT_EQ(value_of(c, "radius_km"), "0.0125|0");
+    EXPECT_EQ(value_of(c, "azimuths"), "0 180|0");  // two stations equally spaced from 0
+}
+
+// The azimuths left out: 360 j / N for the j-th station on the circle from 0, each in the shortest
+// form that reads back as that double (Python's repr of 360.0 * j / N).
+TEST(conf, azimuths_left_out_are_equally_spaced_from_0) {
+    struct row {
+        const char* circle;
+        const char* want;
+    };
+    const row rows[] = {
+        {"XX.A.00 XX.B.00 XX.C.00 XX.D.00 XX.E.00", "0 72 144 216 288"},
+        {"XX.A.00 XX.B.00 XX.C.00 XX.D.00 XX.E.00 XX.F.00 XX.G.00",
+         "0 51.42857142857143 102.85714285714286 154.28571428571428 205.71428571428572 "
+         "257.14285714285717 308.57142857142856"},
+        {"", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.circle);
+        recordio_test::scratch_dir d;
+        const survey_conf c =
+            read_text(d, std::string("center = XX.Z.00\ncircle = ") + r.circle + "\nradius = 30\n");
+        EXPECT_TRUE(c.errors.empty()) << c.errors.front();
+        EXPECT_EQ(value_of(c, "azimuths"), std::string(r.want) + "|0");
+    }
+    // Given, they are kept as written, one blank between them.
+    recordio_test::scratch_dir d;
+    const survey_conf c = read_text(d, array + "azimuths =  10  200.5\n");
+    EXPECT_EQ(value_of(c, "azimuths"), "10 200.5|4");
 }
 
 // Every default must pass its own key's check (a default the table itself refused would fail
@@ -60,13 +89,10 @@ TEST(conf, a_right_file_gives_every_key_in_the_tables_order_with_defaults) {
 TEST(conf, every_default_passes_its_own_check) {
     recordio_test::scratch_dir d;
     std::string text = array;
-    bool nsr = false;
     for (const auto& k : mtsurvey::conf_keys()) {
         if (k.fallback.empty() || k.required) continue;
         text += std::string(k.key) + " = " + std::string(k.fallback) + "\n";
-        nsr = nsr || k.key == "bias";
     }
-    if (nsr) text += "nsr = nsr.txt\n";
     const survey_conf c = read_text(d, text);
     EXPECT_TRUE(c.errors.empty()) << c.errors.front();
 }
@@ -92,6 +118,9 @@ TEST(conf, each_wrong_value_is_named_with_its_line) {
         {"hv_expected_peak = 3 Hz", "hv_expected_peak: '3 Hz' is not a frequency in Hz above 0"},
         {"hv_nfreq = 1 2", "hv_nfreq: '1 2' is not one word"},
         {"hv_peak_band = 1 ten", "hv_peak_band: 'ten' is not a frequency in Hz"},
+        {"pv_taper = 0.1 0.2", "pv_taper: '0.1 0.2' is not one word"},
+        {"azimuths = 0 120 240", "azimuths: 3 azimuths for 2 stations on the circle"},
+        {"expected_dispersion =", "expected_dispersion: no value given"},
         {"files = ", "files: no value given"},
         {"colour = red", "colour: unknown key"},
         {"= 3", "survey.conf: unknown key (nothing before =)"},
@@ -103,7 +132,6 @@ TEST(conf, each_wrong_value_is_named_with_its_line) {
         const std::string line = r.line;
         std::string text = line + "\ncenter = XX.A.00\ncircle = XX.B.00 XX.C.00\n";
         if (!line.starts_with("radius")) text += "radius = 30\n";
-        if (line.starts_with("bias")) text += "nsr = nsr.txt\n";
         const survey_conf c = read_text(d, text);
         std::vector<std::string> at1;
         for (const auto& e : c.errors) {
@@ -145,20 +173,20 @@ TEST(conf, keys_missing_given_twice_or_in_conflict) {
     const survey_conf c = read_text(d,
                                     "center = XX.A.00\n"
                                     "circle = XX.B.00 XX.A.00 B.00\n"
-                                    "bias = 0.1\n"
+                                    "azimuths = 0\n"
                                     "center = XX.C.00\n");
     const std::vector<std::string> want = {
         "s/survey.conf: radius: missing: radius of the circle in metres (a plain decimal number)",
         "s/survey.conf:2: circle: 'B.00' is not a station NET.STA.LOC",
         "s/survey.conf:2: circle: XX.A.00 is listed twice (also in center)",
-        "s/survey.conf:3: bias: given without nsr, the noise-to-signal file it is for",
+        "s/survey.conf:3: azimuths: 1 azimuth for 3 stations on the circle",
         "s/survey.conf:4: center: given twice (also on line 1)",
     };
     EXPECT_EQ(c.errors, want);
     // The keys that a message names are marked, so that no tool checks their values again.
     for (const auto& st : c.settings) {
         const bool named =
-            st.key == "center" || st.key == "circle" || st.key == "radius" || st.key == "bias";
+            st.key == "center" || st.key == "circle" || st.key == "radius" || st.key == "azimuths";
         EXPECT_EQ(st.ok, !named) << st.key;
     }
 

@@ -3,21 +3,31 @@
 # the results checked against what the example's generator planted (make_survey.py):
 #   - arrayplan's control record from survey.conf: one station at the centre, six on the circle,
 #     all components, 30 m written as 0.030 km, nothing skipped;
-#   - the records: one segment of ten minutes, no gap; gausspick's verdicts: windows 3
+#   - the records: one segment of twenty minutes, no gap; gausspick's verdicts: windows 3
 #     (footsteps), 7 (vehicle burst) and 11 (dead station) rejected, the other eleven of the
 #     fourteen accepted;
 #   - every station's H/V curves averaged over those eleven windows, its peak f0 at the resonance
 #     planted in the records: 3 Hz (make_survey.py's RESONANCE_HZ) within the half-power
 #     half-width of hvratio's smoothing window at b = 40 (5.9 %), so 2.82 to 3.18 Hz; the planted
-#     peak (up to 3 times, quality factor 4) reliable (3 of 3 criteria) and clear (5 of 6) at
-#     every station, in the summary and in hv_peaks.csv (a header and a row per station);
-#   - lambdalim answered each of the 39 frequencies of nsr.txt (1 to 20 Hz by 0.5 Hz);
+#     peak (up to 3 times, quality factor 4) reliable (3 of 3 criteria) and clear at every
+#     station, in the summary and in hv_peaks.csv (a header and a row per station);
+#   - phasevel ran every method on the array of survey.conf (azimuths 0 to 300 degrees), and
+#     lambdalim answered each frequency of phasevel's noise-to-signal ratio;
+#   - each method's usable velocities (results/dispersion.txt) against what the method reads from
+#     the planted dispersion and noise level, and phasevel's noise-to-signal ratio against the
+#     planted one, within tolerances that the sampling error of the records sets
+#     (example_dispersion.py, which says how);
+#   - the summary sets each method's curve against the planted one (expected_dispersion);
 #   - the pictures are PNG images of a sensible size; no temporary folder is left; the log ends
 #     on "complete".
-# Usage: example_test.sh MTSURVEY. Exit status: 0 when every check passes, 1 otherwise (the
-# folder is then kept).
+# Usage: example_test.sh MTSURVEY [GENERATOR] (make_survey.py, whose constants are what the
+# records hold; by default the copy beside a build tree's mtsurvey). Exit status: 0 when every
+# check passes, 1 otherwise (the folder is then kept).
 set -u
 mtsurvey=$1
+generator=${2:-$(dirname "$mtsurvey")/share/make_survey.py}
+generator=$(cd "$(dirname "$generator")" && pwd)/$(basename "$generator")
+here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/example_outputs.XXXXXX")
 failures=0
 
@@ -36,7 +46,10 @@ cd "$tmp/example/results" || exit 1
 
 stations="XX.ST01.00 XX.ST02.00 XX.ST03.00 XX.ST04.00 XX.ST05.00 XX.ST06.00 XX.ST07.00"
 for f in summary.txt arrayplan.in fragment.sh gausspick.in gausspick.out windows.txt \
-         lambdalim.in lambdalim.out records.png hv.png lambdamax.png hv_peaks.csv; do
+         lambdalim.in lambdalim.out records.png hv.png lambdamax.png hv_peaks.csv array.txt \
+         dispersion.txt dispersion.png psd.png phasevel/spac.txt phasevel/cca.txt \
+         phasevel/nccca.txt phasevel/h0.txt phasevel/h1.txt phasevel/nsr.txt phasevel/psd.txt \
+         phasevel/windows.txt; do
     [ -s "$f" ] || bad "$f is missing or empty"
 done
 for s in $stations; do
@@ -51,8 +64,8 @@ done
 got=$(awk '{ printf "%s ", $4 }' windows.txt)
 [ "$got" = "1 1 0 1 1 1 0 1 1 1 0 1 1 1 " ] || bad "window verdicts: $got"
 grep -qx "windows accepted: 11 of 14 (rejected: 3 7 11)" summary.txt || bad "summary.txt: windows accepted"
-grep -qx "candidate windows: 14 of 40.96 s, overlap 0 %" summary.txt || bad "summary.txt: candidate windows"
-grep -qx "segment 1: 2026-03-01T00:00:00.000000Z to 2026-03-01T00:09:59.990000Z, 60000 samples, 14 windows" summary.txt ||
+grep -qx "candidate windows: 14 of 81.92 s, overlap 0 %" summary.txt || bad "summary.txt: candidate windows"
+grep -qx "segment 1: 2026-03-01T00:00:00.000000Z to 2026-03-01T00:19:59.990000Z, 120000 samples, 14 windows" summary.txt ||
     bad "summary.txt: the one segment of the records"
 grep -qx "gaps: none" summary.txt || bad "summary.txt: gaps"
 
@@ -77,12 +90,30 @@ done
 grep -q "^H/V peak expected at 3 Hz: the stations' f0 lie from " summary.txt ||
     bad "summary.txt does not set the peaks against the planted resonance"
 
-[ "$(wc -l < lambdalim.out)" -eq 39 ] || bad "lambdalim.out has $(wc -l < lambdalim.out) lines, not 39"
-grep -q "^lambda_max: from .* m (f = .* Hz) to .* m (f = .* Hz), 39 frequencies$" summary.txt ||
+# The array that phasevel read: the radius and azimuths of survey.conf.
+[ "$(awk '$1 == "circle" { printf "%s ", $3 } $1 == "radius" || $1 == "center" { printf "%s ", $2 }' array.txt)" = \
+    "30 records/XX.ST01.00.txt 0 60 120 180 240 300 " ] || bad "array.txt: $(cat array.txt)"
+# lambdalim on phasevel's estimate of the noise-to-signal ratio: one line per frequency of it.
+n=$(wc -l < phasevel/nsr.txt | tr -d ' ')
+if [ "$n" -le 20 ] || [ "$(wc -l < lambdalim.out | tr -d ' ')" -ne "$n" ]; then
+    bad "lambdalim.out has $(wc -l < lambdalim.out) lines for the $n of phasevel/nsr.txt"
+fi
+grep -q "^lambda_max: from .* m (f = .* Hz) to .* m (f = .* Hz), $n frequencies, from phasevel's nsr.txt$" summary.txt ||
     bad "summary.txt: lambda_max"
 
+# The dispersion curves against the planted ones, and the summary's lines on them.
+python3 "$here/example_dispersion.py" "$generator" "$tmp/example" || bad "the recovered dispersion"
+grep -qx "phase velocities (phasevel): spac cca nccca h0 h1; 11 windows, 40 frequencies from 0.7 to 6 Hz" summary.txt ||
+    bad "summary.txt: phase velocities"
+grep -qx "expected dispersion (planted_dispersion.txt) against each method's usable velocities:" summary.txt ||
+    bad "summary.txt: the planted dispersion"
+for m in spac cca nccca h0 h1; do
+    grep -q "^ *$m  *[0-9][0-9]*  *-*[0-9]*\.[0-9]  *[0-9]*\.[0-9]  *-*[0-9]*\.[0-9]  *[0-9]*\.[0-9]*$" summary.txt ||
+        bad "summary.txt: no deviations of $m from the planted curve"
+done
+
 # The pictures: the PNG signature, an image of at least 800 x 600 pixels, some substance.
-for p in records.png hv.png lambdamax.png; do
+for p in records.png hv.png lambdamax.png dispersion.png psd.png; do
     sig=$(od -An -tx1 -N8 "$p" | tr -d ' \n')
     [ "$sig" = "89504e470d0a1a0a" ] || { bad "$p is not a PNG file"; continue; }
     # shellcheck disable=SC2046  # the eight bytes of the image header, one word each

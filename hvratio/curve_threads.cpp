@@ -10,7 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "gausspick/sweeps.h"
 #include "hvratio/output.h"
 #include "windowlist/cpus.h"
 #include "windowlist/window_records.h"

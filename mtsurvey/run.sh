@@ -105,30 +105,15 @@ mts_in_dir() {
     esac
 }
 
-# hvratio's option for an hv_ setting and its value: the option's name, or --no-smoothing for a
-# bandwidth of none (an option without a value).
-mts_hv_option() {
-    case $1 in
-        hv_fmin) echo --fmin ;;
-        hv_fmax) echo --fmax ;;
-        hv_nfreq) echo --nfreq ;;
-        hv_bandwidth) if [ "$2" = none ]; then echo --no-smoothing; else echo --bandwidth; fi ;;
-        hv_taper) echo --taper ;;
-        hv_horizontal) echo --horizontal ;;
+# The option of hvratio or phasevel for one of their settings (hv_KEY, pv_KEY) and its value:
+# --KEY, or --no-smoothing for a bandwidth of none (an option without a value).
+mts_option() {
+    case ${1#??_} in
+        bandwidth) if [ "$2" = none ]; then echo --no-smoothing; else echo --bandwidth; fi ;;
+        *) echo "--${1#??_}" ;;
     esac
 }
 mts_hv_keys='hv_fmin hv_fmax hv_nfreq hv_bandwidth hv_taper hv_horizontal'
-
-# phasevel's option for a pv_ setting and its value, as mts_hv_option.
-mts_pv_option() {
-    case $1 in
-        pv_fmin) echo --fmin ;;
-        pv_fmax) echo --fmax ;;
-        pv_nfreq) echo --nfreq ;;
-        pv_bandwidth) if [ "$2" = none ]; then echo --no-smoothing; else echo --bandwidth; fi ;;
-        pv_taper) echo --taper ;;
-    esac
-}
 mts_pv_keys='pv_fmin pv_fmax pv_nfreq pv_bandwidth pv_taper'
 
 # A value of survey.conf that a tool checks (TOOL --check OPTIONS...), its reason added to the
@@ -141,6 +126,28 @@ mts_tool_check() {
     printf '%s/survey.conf:%s: %s: %s\n' "$mts_name" "$mts_at" "$mts_key" \
         "$(cat "$mts_work/check")" >> "$mts_work/conf_err"
     return 1
+}
+
+# The settings that a tool owns (PREFIX hv_ or pv_, the tool, its KEYS), each by itself, then
+# PREFIXfmin and PREFIXfmax together (fmin below fmax) when each of them passed.
+# Usage: mts_check_options PREFIX TOOL KEYS
+mts_check_options() {
+    mts_lo=''
+    mts_hi=''
+    for mts_k in $3; do
+        eval "mts_v=\$cf_$mts_k; mts_ok=\$cf_ok_$mts_k"
+        if [ -z "$mts_v" ] || [ "$mts_ok" != 1 ]; then continue; fi
+        mts_o=$(mts_option "$mts_k" "$mts_v")
+        if [ "$mts_o" = --no-smoothing ]; then
+            mts_tool_check "$mts_k" "$2" --check "$mts_o"
+        elif mts_tool_check "$mts_k" "$2" --check "$mts_o" "$mts_v"; then
+            [ "$mts_k" != "${1}fmin" ] || mts_lo=$mts_v
+            [ "$mts_k" != "${1}fmax" ] || mts_hi=$mts_v
+        fi
+    done
+    if [ -n "$mts_lo" ] && [ -n "$mts_hi" ]; then
+        mts_tool_check "${1}fmax" "$2" --check --fmin "$mts_lo" --fmax "$mts_hi"
+    fi
 }
 
 # Step 1: the settings. mtsurvey-conf checks them against the table of keys and writes one line
@@ -175,37 +182,11 @@ mts_settings() {
         printf '  %s = %s\n' "$mts_k" "$mts_v" >&3
     done < "$mts_work/conf"
 
-    # The values that hvratio owns, each by itself, then fmin and fmax together (fmin below
-    # fmax) when each of them passed.
-    for mts_k in $mts_hv_keys; do
-        eval "mts_v=\$cf_$mts_k; mts_ok=\$cf_ok_$mts_k"
-        if [ -z "$mts_v" ] || [ "$mts_ok" != 1 ]; then continue; fi
-        mts_o=$(mts_hv_option "$mts_k" "$mts_v")
-        if [ "$mts_o" = --no-smoothing ]; then
-            mts_tool_check "$mts_k" "$mts_hvratio" --check "$mts_o"
-        else
-            mts_tool_check "$mts_k" "$mts_hvratio" --check "$mts_o" "$mts_v" && eval "mts_ok_$mts_k=1"
-        fi
-    done
-    if [ -n "${mts_ok_hv_fmin-}" ] && [ -n "${mts_ok_hv_fmax-}" ]; then
-        mts_tool_check hv_fmax "$mts_hvratio" --check --fmin "$cf_hv_fmin" --fmax "$cf_hv_fmax"
-    fi
-    # The values that phasevel owns, in the same way; and the array that it will read, made from
+    # The values that hvratio and phasevel own; and the array that phasevel will read, made from
     # the settings: the azimuths (their range, none twice) with the radius. phasevel takes arrays
     # of three circle stations or more; with fewer it never runs, and the azimuths are not used.
-    for mts_k in $mts_pv_keys; do
-        eval "mts_v=\$cf_$mts_k; mts_ok=\$cf_ok_$mts_k"
-        if [ -z "$mts_v" ] || [ "$mts_ok" != 1 ]; then continue; fi
-        mts_o=$(mts_pv_option "$mts_k" "$mts_v")
-        if [ "$mts_o" = --no-smoothing ]; then
-            mts_tool_check "$mts_k" "$mts_phasevel" --check "$mts_o"
-        else
-            mts_tool_check "$mts_k" "$mts_phasevel" --check "$mts_o" "$mts_v" && eval "mts_ok_$mts_k=1"
-        fi
-    done
-    if [ -n "${mts_ok_pv_fmin-}" ] && [ -n "${mts_ok_pv_fmax-}" ]; then
-        mts_tool_check pv_fmax "$mts_phasevel" --check --fmin "$cf_pv_fmin" --fmax "$cf_pv_fmax"
-    fi
+    mts_check_options hv_ "$mts_hvratio" "$mts_hv_keys"
+    mts_check_options pv_ "$mts_phasevel" "$mts_pv_keys"
     if [ "$cf_ok_circle" = 1 ] && [ "$cf_ok_radius" = 1 ] && [ "$cf_ok_azimuths" = 1 ]; then
         mts_array_file
         [ "$cf_ncircle" -lt 3 ] || mts_tool_check azimuths "$mts_phasevel" --check -a array.txt
@@ -264,31 +245,16 @@ mts_settings() {
     fi
 }
 
-# hvratio's options from the settings, in "$@" of the caller: call as
-#   eval "set -- $(mts_hv_args)"
+# The options of hvratio or phasevel from their settings (KEYS: mts_hv_keys or mts_pv_keys), in
+# "$@" of the caller: call as
+#   eval "set -- $(mts_tool_args "$mts_hv_keys")"
 # which sets the caller's positional parameters to the options; the values are quoted by the
 # setting's name (cf_KEY), never pasted into the text.
-mts_hv_args() {
-    for mts_k in $mts_hv_keys; do
+mts_tool_args() {
+    for mts_k in $1; do
         eval "mts_v=\$cf_$mts_k"
         [ -n "$mts_v" ] || continue
-        mts_o=$(mts_hv_option "$mts_k" "$mts_v")
-        if [ "$mts_o" = --no-smoothing ]; then
-            printf ' %s' "$mts_o"
-        else
-            # shellcheck disable=SC2016  # the variable's name, expanded by the caller's eval
-            printf ' %s "$cf_%s"' "$mts_o" "$mts_k"
-        fi
-    done
-}
-
-# phasevel's options from the settings, in "$@" of the caller, as mts_hv_args:
-#   eval "set -- $(mts_pv_args)"
-mts_pv_args() {
-    for mts_k in $mts_pv_keys; do
-        eval "mts_v=\$cf_$mts_k"
-        [ -n "$mts_v" ] || continue
-        mts_o=$(mts_pv_option "$mts_k" "$mts_v")
+        mts_o=$(mts_option "$mts_k" "$mts_v")
         if [ "$mts_o" = --no-smoothing ]; then
             printf ' %s' "$mts_o"
         else
@@ -439,13 +405,13 @@ mts_windows() {
         "$mts_windows_helper" lay --window "$cf_window" --overlap "$cf_overlap" survey.txt > candidates.txt
     if [ "$mts_idhv" -eq 1 ]; then
         set --
-        eval "set -- $(mts_hv_args)"
+        eval "set -- $(mts_tool_args "$mts_hv_keys")"
         mts_run_tool "survey.conf: the H/V settings do not suit the windows" \
             "$mts_hvratio" --check "$@" -w candidates.txt
     fi
     if [ -n "$mts_pv_methods" ]; then
         set --
-        eval "set -- $(mts_pv_args)"
+        eval "set -- $(mts_tool_args "$mts_pv_keys")"
         mts_run_tool "survey.conf: the phase velocities' settings do not suit the windows" \
             "$mts_phasevel" --check "$@" -w candidates.txt
     fi
@@ -474,7 +440,7 @@ mts_hv() {
     # curves' windows, which the criteria count cycles in.
     mts_lw=$(sed -n '2{s/[[:space:]]//g;p;q;}' results/gausspick.out)
     set --
-    eval "set -- $(mts_hv_args)"
+    eval "set -- $(mts_tool_args "$mts_hv_keys")"
     for mts_s in $cf_stations; do
         mts_run_tool "hvratio failed for station $mts_s" \
             "$mts_hvratio" "$@" -w results/gausspick.out -o "results/hv/$mts_s" "records/$mts_s.txt"
@@ -535,7 +501,7 @@ mts_phasevel() {
     [ "$cf_ncenter" -ne 1 ] || mts_pv_stations="$cf_center $cf_circle"
     cp array.txt results/array.txt || mts_die "cannot write results/array.txt"
     set --
-    eval "set -- $(mts_pv_args)"
+    eval "set -- $(mts_tool_args "$mts_pv_keys")"
     mts_run_tool "phasevel failed" "$mts_phasevel" "$@" --methods "$mts_pv_methods" \
         -w results/gausspick.out -a results/array.txt -o results/phasevel
 }

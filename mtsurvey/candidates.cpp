@@ -2,10 +2,12 @@
 #include "mtsurvey/candidates.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <unordered_set>
 
 #include "windowlist/lay.h"
+#include "windowlist/window_list.h"
 
 namespace mtsurvey {
 
@@ -28,6 +30,15 @@ std::string lay_candidates(const survey_description& d, double twin, double over
             if (line + 1 > last_record) {
                 return "a window starts at line " + std::to_string(line + 1) +
                        " of the records files, beyond the record numbers of a window list";
+            }
+            if (!windowlist::start_fits(static_cast<std::int32_t>(line + 1), d.dt)) {
+                char hours[32];
+                std::snprintf(hours, sizeof hours, "%.1f", static_cast<double>(line) * d.dt / 3600);
+                return "a window starts at line " + std::to_string(line + 1) +
+                       " of the records files, " + hours +
+                       " hours into them: a window list holds start times below 100000 s "
+                       "(about 27.8 hours); make the survey shorter (start and end in "
+                       "survey.conf) and run its parts as a campaign";
             }
             plan.windows.push_back(
                 {s.k, s.first + (line - s.line), static_cast<std::int32_t>(line + 1)});

@@ -34,7 +34,8 @@ struct candidate_plan {
 
 // lay_candidates(d, twin, overlap, plan): the candidates of every written segment in order.
 // Returns an empty string, or why no window can be laid: a length that is not a whole number
-// of samples, no segment long enough for one window, a record number beyond 32 bits.
+// of samples, no segment long enough for one window, a record number beyond 32 bits, a start
+// time beyond what a window list holds (windowlist::start_fits).
 std::string lay_candidates(const survey_description& d, double twin, double overlap,
                            candidate_plan& plan);
 

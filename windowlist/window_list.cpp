@@ -77,4 +77,9 @@ void write_window_list(recordio::sink& out, std::int32_t nlen, double dt,
     for (const std::int32_t k : istart) out.write_fmt("(f14.8)", {static_cast<double>(k - 1) * dt});
 }
 
+bool start_fits(std::int32_t istart, double dt) {
+    return recordio::format_line("(f14.8)", {static_cast<double>(istart - 1) * dt}).find('*') ==
+           std::string::npos;
+}
+
 }  // namespace windowlist

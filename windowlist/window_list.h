@@ -44,4 +44,10 @@ window_list read_window_list(std::string_view name);
 void write_window_list(recordio::sink& out, std::int32_t nlen, double dt,
                        const std::vector<std::int32_t>& istart);
 
+// start_fits(istart, dt): whether the start time of a window whose first record is istart,
+// (istart - 1) * dt, fits the list's F14.8 field: below 100000 s, about 27.8 hours of records
+// at any rate. A later start is written as asterisks, as any fixed field too narrow for its value,
+// and no reader takes it.
+bool start_fits(std::int32_t istart, double dt);
+
 }  // namespace windowlist

@@ -67,6 +67,24 @@ TEST(candidates, no_window_can_be_laid) {
               "window: 1.005 s is not a whole number (2 or more) of samples of 0.01 s");
 }
 
+TEST(candidates, a_start_beyond_what_a_window_list_holds) {
+    // One segment of 10 200 000 instants at 100 Hz (28.3 hours), windows of 1000 s without
+    // overlap: the window from line index 10 000 000 would start at 100000 s on the records'
+    // grid, past the list's F14.8 field.
+    recordio_test::scratch_dir d;
+    const mtsurvey::survey_description s =
+        read(d,
+             "origin 2026-03-01T00:00:00.000000Z 100 0.01\n"
+             "station XX.A.00 HHZ HHN HHE\n"
+             "segment 1 0 10200000 2026-03-01T00:00:00.000000Z 2026-03-02T04:19:59.990000Z 0\n"
+             "records XX.A.00 r/XX.A.00.txt 10200000\n");
+    mtsurvey::candidate_plan plan;
+    EXPECT_EQ(mtsurvey::lay_candidates(s, 1000.0, 0.0, plan),
+              "a window starts at line 10000001 of the records files, 27.8 hours into them: a "
+              "window list holds start times below 100000 s (about 27.8 hours); make the survey "
+              "shorter (start and end in survey.conf) and run its parts as a campaign");
+}
+
 TEST(candidates, verdicts_by_record_number_and_the_table) {
     recordio_test::scratch_dir d;
     const mtsurvey::survey_description s = read(d, description);

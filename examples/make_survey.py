@@ -255,10 +255,10 @@ def synthesise(stations, rng):
                     z += v
                     n += rn * v
                     e += re * v
-                spec = spectra[j]
-                spec[0][k] = z + deviate(EPSILON * power)
-                spec[1][k] = n + r * deviate(hpower)
-                spec[2][k] = e + r * deviate(hpower)
+                station = spectra[j]
+                station[0][k] = z + deviate(EPSILON * power)
+                station[1][k] = n + r * deviate(hpower)
+                station[2][k] = e + r * deviate(hpower)
         # Two real records per inverse FFT: X in the real part, Y in the imaginary part, each
         # with its conjugate-symmetric half.
         reals = [(j, c) for j in range(nst) for c in range(3)]

@@ -14,11 +14,12 @@
 #include "hvratio/output.h"
 #include "recordio/recordio.h"
 #include "spectral/frequencies.h"
+#include "spectral/spectrum_options.h"
 #include "windowlist/window_list.h"
 
 namespace {
 
-constexpr const char* usage =
+constexpr const char* usage_head =
     "Usage: hvratio [options] -w WINDOWS -o OUTDIR RECORDS\n"
     "       hvratio --check [options] [-w WINDOWS]\n"
     "Computes the horizontal-to-vertical spectral ratio (H/V) of every window of a window list\n"
@@ -42,17 +43,10 @@ constexpr const char* usage =
     "\n"
     "Options:\n"
     "  -w, --windows FILE     the window list (required)\n"
-    "  -o, --outdir DIR       the output folder (required)\n"
-    "  --fmin F               lowest frequency, Hz (default 10/T: ten cycles per window of\n"
-    "                         length T; at least 1/T)\n"
-    "  --fmax F               highest frequency, Hz (default fN/2, half the Nyquist frequency\n"
-    "                         fN = 1/(2*dt); at most fN)\n"
-    "  --nfreq N              number of frequencies, spaced logarithmically from fmin to fmax\n"
-    "                         (default 100; 2 to 10000)\n"
-    "  -b, --bandwidth B      Konno-Ohmachi bandwidth coefficient (default 40)\n"
-    "  --no-smoothing         no smoothing: each spectrum interpolated linearly between the two\n"
-    "                         bins around each frequency\n"
-    "  --taper P              fraction of the window tapered at each end (default 0.05; 0 to 0.5)\n"
+    "  -o, --outdir DIR       the output folder (required)\n";
+
+// Then the spectral options (spectral::options_help), then these.
+constexpr const char* usage_tail =
     "  --horizontal MEAN      quadratic (default) or geometric\n"
     "  --check                check the option values only (with -w also the frequencies against\n"
     "                         the list's windows): read no records, write nothing; status 0, or\n"
@@ -68,29 +62,30 @@ constexpr const char* usage =
 
 int main(int argc, char** argv) {
     recordio::set_tool("hvratio");
-    recordio::answer_info_args(argc, argv, usage);
-    hvratio::options opt = hvratio::parse_options(argc, argv, usage);
+    const std::string usage = std::string(usage_head) + spectral::options_help + usage_tail;
+    recordio::answer_info_args(argc, argv, usage.c_str());
+    hvratio::options opt = hvratio::parse_options(argc, argv, usage.c_str());
     if (opt.check) {
-        const std::string bad = spectral::check_options(opt.spec);
+        const std::string bad = spectral::check_options(opt.spectrum);
         if (!bad.empty()) recordio::usage_fail(bad);
         if (opt.windows.empty()) recordio::stop_normal();
     }
     const windowlist::window_list wl = windowlist::read_window_list(opt.windows);
 
-    spectral::fit_to_windows(opt.spec, wl.nlen, wl.dt, wl.name);
+    spectral::fit_to_windows(opt.spectrum, wl.nlen, wl.dt, wl.name);
     if (opt.check) recordio::stop_normal();
     recordio::make_folder(opt.outdir);
 
     const std::vector<double> freqs =
-        spectral::log_grid(opt.spec.fmin, opt.spec.fmax, opt.spec.nfreq);
+        spectral::log_grid(opt.spectrum.fmin, opt.spectrum.fmax, opt.spectrum.nfreq);
     std::vector<std::string> texts;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: no curves written");
     } else {
-        texts = hvratio::curve_texts(
-            opt.records, wl,
-            {wl.nlen, wl.dt, opt.spec.taper, opt.spec.smoothing, opt.spec.b, opt.mean, freqs});
+        texts = hvratio::curve_texts(opt.records, wl,
+                                     {wl.nlen, wl.dt, opt.spectrum.taper, opt.spectrum.smoothing,
+                                      opt.spectrum.b, opt.mean, freqs});
     }
     hvratio::write_curves(opt.outdir, wl, texts);
     recordio::stop_normal();

@@ -36,7 +36,7 @@ options parse_options(int argc, char** argv, const char* usage) {
                 recordio::usage_fail("--horizontal wants quadratic or geometric, not " +
                                      recordio::quoted_name(v));
             }
-        } else if (!spectral::take_option(args, o.spec)) {
+        } else if (!spectral::take_option(args, o.spectrum)) {
             args.unknown();
         }
     }

@@ -23,7 +23,7 @@ struct options {
     std::string outdir;               // folder of the curves
     std::string records;              // the records file
     bool check = false;               // --check: check the options, read no records, write nothing
-    spectral::spectrum_options spec;  // frequencies, smoothing, taper
+    spectral::spectrum_options spectrum;  // frequencies, smoothing, taper
     horizontal_mean mean = horizontal_mean::quadratic;
 };
 

@@ -17,11 +17,12 @@
 #include "phasevel/window_quantities.h"
 #include "recordio/recordio.h"
 #include "spectral/frequencies.h"
+#include "spectral/spectrum_options.h"
 #include "windowlist/window_list.h"
 
 namespace {
 
-constexpr const char* usage =
+constexpr const char* usage_head =
     "Usage: phasevel [options] -w WINDOWS -a ARRAY -o OUTDIR\n"
     "       phasevel --check [options] [-w WINDOWS] [-a ARRAY]\n"
     "Rayleigh-wave phase velocities of a circular array from the vertical records of its\n"
@@ -79,17 +80,10 @@ constexpr const char* usage =
     "  -w, --windows FILE     the window list (required)\n"
     "  -a, --array FILE       the ARRAY file (required)\n"
     "  -o, --outdir DIR       the output folder (required)\n"
-    "  --methods LIST         some of spac,cca,nccca,h0,h1 (default: every one the array allows)\n"
-    "  --fmin F               lowest frequency, Hz (default 10/T: ten cycles per window of\n"
-    "                         length T; at least 1/T)\n"
-    "  --fmax F               highest frequency, Hz (default fN/2, half the Nyquist frequency\n"
-    "                         fN = 1/(2*dt); at most fN)\n"
-    "  --nfreq N              number of frequencies, spaced logarithmically from fmin to fmax\n"
-    "                         (default 100; 2 to 10000)\n"
-    "  -b, --bandwidth B      Konno-Ohmachi bandwidth coefficient (default 40)\n"
-    "  --no-smoothing         no smoothing: the spectra interpolated linearly between the two\n"
-    "                         bins around each frequency\n"
-    "  --taper P              fraction of the window tapered at each end (default 0.05; 0 to 0.5)\n"
+    "  --methods LIST         some of spac,cca,nccca,h0,h1 (default: every one the array allows)\n";
+
+// Then the spectral options (spectral::options_help), then these.
+constexpr const char* usage_tail =
     "  --check                check the option values only (with -w also the frequencies against\n"
     "                         the windows, with -a also the methods against the array); reads no\n"
     "                         records, writes nothing\n"
@@ -104,8 +98,9 @@ constexpr const char* usage =
 
 int main(int argc, char** argv) {
     recordio::set_tool("phasevel");
-    recordio::answer_info_args(argc, argv, usage);
-    phasevel::options opt = phasevel::parse_options(argc, argv, usage);
+    const std::string usage = std::string(usage_head) + spectral::options_help + usage_tail;
+    recordio::answer_info_args(argc, argv, usage.c_str());
+    phasevel::options opt = phasevel::parse_options(argc, argv, usage.c_str());
 
     phasevel::array_layout a;
     std::vector<phasevel::method> methods;
@@ -116,25 +111,25 @@ int main(int argc, char** argv) {
     if (opt.check && opt.windows.empty()) recordio::stop_normal();
 
     const windowlist::window_list wl = windowlist::read_window_list(opt.windows);
-    spectral::fit_to_windows(opt.spec, wl.nlen, wl.dt, wl.name);
+    spectral::fit_to_windows(opt.spectrum, wl.nlen, wl.dt, wl.name);
     if (opt.check) recordio::stop_normal();
     if (!wl.start.empty()) phasevel::open_records(a);
     phasevel::check_outdir(opt.outdir);
 
     const std::vector<double> freqs =
-        spectral::log_grid(opt.spec.fmin, opt.spec.fmax, opt.spec.nfreq);
+        spectral::log_grid(opt.spectrum.fmin, opt.spectrum.fmax, opt.spectrum.nfreq);
     const phasevel::array_response resp(a);
     std::vector<double> q;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: every value is 999");
     } else {
-        q = phasevel::window_quantities(a, resp, wl,
-                                        {opt.spec.taper, opt.spec.smoothing, opt.spec.b, freqs});
+        q = phasevel::window_quantities(
+            a, resp, wl, {opt.spectrum.taper, opt.spectrum.smoothing, opt.spectrum.b, freqs});
     }
     const phasevel::array_curves r =
         phasevel::combine(a, resp, methods, freqs, wl.start.size(), q,
-                          phasevel::psd_scale(wl.nlen, wl.dt, opt.spec.taper));
+                          phasevel::psd_scale(wl.nlen, wl.dt, opt.spectrum.taper));
     recordio::make_folder(opt.outdir);
     phasevel::write_results(opt.outdir, r, freqs, wl);
     recordio::stop_normal();

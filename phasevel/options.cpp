@@ -56,11 +56,11 @@ options parse_options(int argc, char** argv, const char* usage) {
             o.outdir = std::string(args.value());
         } else if (name == "--methods") {
             o.methods = method_list(args.value());
-        } else if (!spectral::take_option(args, o.spec)) {
+        } else if (!spectral::take_option(args, o.spectrum)) {
             args.unknown();
         }
     }
-    const std::string bad = spectral::check_options(o.spec);
+    const std::string bad = spectral::check_options(o.spectrum);
     if (!bad.empty()) recordio::usage_fail(bad);
     if (o.check) {
         if (!o.outdir.empty()) recordio::usage_fail("--check reads no records and writes nothing");

@@ -23,7 +23,7 @@ struct options {
     std::string array;                // the ARRAY file
     std::string outdir;               // folder of the results
     bool check = false;               // --check: check the options, read no records, write nothing
-    spectral::spectrum_options spec;  // frequencies, smoothing, taper
+    spectral::spectrum_options spectrum;  // frequencies, smoothing, taper
     std::vector<method> methods;      // as named by --methods, in that order; empty: not given
 };
 

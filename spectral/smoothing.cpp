@@ -2,6 +2,7 @@
 #include "spectral/smoothing.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace spectral {
@@ -11,6 +12,19 @@ namespace {
 // The weighted mean from its sum. Written as !(>) so that a NaN sum of weights also gives a NaN.
 double mean_of(double sum, double wsum) {
     return !(wsum > 0.0) ? std::numeric_limits<double>::quiet_NaN() : sum / wsum;
+}
+
+// out[q] = sum over b < m of w[b] * p[b * stride + q], for q < W: W sums held at once, each
+// taken in the order of b.
+template <std::size_t W>
+inline void weighted_sums(const double* w, int m, const double* p, std::size_t stride,
+                          double* out) {
+    double sum[W] = {};
+    for (int b = 0; b < m; ++b, p += stride) {
+        const double wb = w[b];
+        for (std::size_t q = 0; q < W; ++q) sum[q] += wb * p[q];
+    }
+    for (std::size_t q = 0; q < W; ++q) out[q] = sum[q];
 }
 
 }  // namespace
@@ -61,50 +75,9 @@ void smooth_many(const bin_weights& t, const double* v, int k, double* s) {
         // Eight spectra, then four, then one at a time, each with a sum of its own held while
         // the bins go by: the sums stay in registers, and each is taken in the order of k.
         std::size_t j = 0;
-        for (; j + 8 <= uk; j += 8) {
-            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
-            const double* p = a + j;
-            for (int b = 0; b < m; ++b, p += uk) {
-                const double wb = w[b];
-                s0 += wb * p[0];
-                s1 += wb * p[1];
-                s2 += wb * p[2];
-                s3 += wb * p[3];
-                s4 += wb * p[4];
-                s5 += wb * p[5];
-                s6 += wb * p[6];
-                s7 += wb * p[7];
-            }
-            out[j] = s0;
-            out[j + 1] = s1;
-            out[j + 2] = s2;
-            out[j + 3] = s3;
-            out[j + 4] = s4;
-            out[j + 5] = s5;
-            out[j + 6] = s6;
-            out[j + 7] = s7;
-        }
-        for (; j + 4 <= uk; j += 4) {
-            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-            const double* p = a + j;
-            for (int b = 0; b < m; ++b, p += uk) {
-                const double wb = w[b];
-                s0 += wb * p[0];
-                s1 += wb * p[1];
-                s2 += wb * p[2];
-                s3 += wb * p[3];
-            }
-            out[j] = s0;
-            out[j + 1] = s1;
-            out[j + 2] = s2;
-            out[j + 3] = s3;
-        }
-        for (; j < uk; ++j) {
-            double s0 = 0.0;
-            const double* p = a + j;
-            for (int b = 0; b < m; ++b, p += uk) s0 += w[b] * p[0];
-            out[j] = s0;
-        }
+        for (; j + 8 <= uk; j += 8) weighted_sums<8>(w, m, a + j, uk, out + j);
+        for (; j + 4 <= uk; j += 4) weighted_sums<4>(w, m, a + j, uk, out + j);
+        for (; j < uk; ++j) weighted_sums<1>(w, m, a + j, uk, out + j);
         for (std::size_t q = 0; q < uk; ++q) out[q] = mean_of(out[q], t.wsum[i]);
     }
 }

@@ -6,6 +6,19 @@
 
 namespace spectral {
 
+const char* const options_help =
+    "  --fmin F               lowest frequency, Hz (default 10/T: ten cycles per window of\n"
+    "                         length T; at least 1/T)\n"
+    "  --fmax F               highest frequency, Hz (default fN/2, half the Nyquist frequency\n"
+    "                         fN = 1/(2*dt); at most fN)\n"
+    "  --nfreq N              number of frequencies, spaced logarithmically from fmin to fmax\n"
+    "                         (default 100; 2 to 10000)\n"
+    "  -b, --bandwidth B      Konno-Ohmachi bandwidth coefficient (default 40)\n"
+    "  --no-smoothing         no smoothing: each spectrum interpolated linearly between the two\n"
+    "                         bins around each frequency\n"
+    "  --taper P              fraction of the window tapered at each end (default 0.05; 0 to "
+    "0.5)\n";
+
 bool take_option(recordio::arguments& args, spectrum_options& o) {
     const std::string_view name = args.name();
     if (name == "--fmin") {

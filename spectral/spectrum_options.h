@@ -26,6 +26,10 @@ struct spectrum_options {
     double taper = taper_default;
 };
 
+// The lines of --help that describe these options, their defaults and ranges, as every tool that
+// takes them shows them.
+extern const char* const options_help;
+
 // take_option(args, o): when the current option of args is one of the above, reads its value into
 // o and returns true; else returns false (and reads nothing). A value that does not read, a b that
 // is not a positive finite number, a taper outside [0, taper_max] ends the tool (usage_fail).

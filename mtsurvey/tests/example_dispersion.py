@@ -76,9 +76,9 @@ def read_back(method, ratio):
 
 def main():
     gen_path, survey = sys.argv[1], sys.argv[2]
-    spec = importlib.util.spec_from_file_location("make_survey", gen_path)
-    gen = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(gen)
+    module_spec = importlib.util.spec_from_file_location("make_survey", gen_path)
+    gen = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(gen)
     r, n, eps = gen.RADIUS, gen.NCIRCLE, gen.EPSILON
     results = os.path.join(survey, "results")
     failures = []

@@ -86,17 +86,17 @@ def main():
     out = np.zeros((nst, ntotal + 2 * nseg))
     # Segments from one hop before the record so that its start is faded in like the rest.
     for start in range(-hop, ntotal + hop, hop):
-        spec = np.zeros((nst, len(f)), dtype=complex)
+        spectra = np.zeros((nst, len(f)), dtype=complex)
         for _ in range(a.waves):
             phi = rng.uniform(0, 2 * np.pi)  # direction of travel, clockwise from north
             u = np.array([np.sin(phi), np.cos(phi)])
             amp = np.sqrt(s / 2) * (rng.standard_normal(len(f)) + 1j * rng.standard_normal(len(f)))
             delay = places @ u  # metres along the direction of travel
-            spec += amp[None, :] * np.exp(-2j * np.pi * f[None, :] * delay[:, None] / c[None, :])
-        spec += np.sqrt(noise_s / 2)[None, :] * (
+            spectra += amp[None, :] * np.exp(-2j * np.pi * f[None, :] * delay[:, None] / c[None, :])
+        spectra += np.sqrt(noise_s / 2)[None, :] * (
             rng.standard_normal((nst, len(f))) + 1j * rng.standard_normal((nst, len(f))))
-        spec[:, 0] = 0.0
-        x = np.fft.irfft(spec, n=nseg, axis=1) * fade[None, :]
+        spectra[:, 0] = 0.0
+        x = np.fft.irfft(spectra, n=nseg, axis=1) * fade[None, :]
         at = start + nseg  # index in `out`, which starts nseg before the record
         out[:, at:at + nseg] += x
     rec = out[:, nseg:nseg + ntotal]

@@ -19,10 +19,10 @@
 namespace hvratio {
 
 struct options {
-    std::string windows;              // the window list
-    std::string outdir;               // folder of the curves
-    std::string records;              // the records file
-    bool check = false;               // --check: check the options, read no records, write nothing
+    std::string windows;  // the window list
+    std::string outdir;   // folder of the curves
+    std::string records;  // the records file
+    bool check = false;   // --check: check the options, read no records, write nothing
     spectral::spectrum_options spectrum;  // frequencies, smoothing, taper
     horizontal_mean mean = horizontal_mean::quadratic;
 };

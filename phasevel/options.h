@@ -19,12 +19,12 @@
 namespace phasevel {
 
 struct options {
-    std::string windows;              // the window list
-    std::string array;                // the ARRAY file
-    std::string outdir;               // folder of the results
-    bool check = false;               // --check: check the options, read no records, write nothing
+    std::string windows;  // the window list
+    std::string array;    // the ARRAY file
+    std::string outdir;   // folder of the results
+    bool check = false;   // --check: check the options, read no records, write nothing
     spectral::spectrum_options spectrum;  // frequencies, smoothing, taper
-    std::vector<method> methods;      // as named by --methods, in that order; empty: not given
+    std::vector<method> methods;          // as named by --methods, in that order; empty: not given
 };
 
 // parse_options(argc, argv, usage): the options, with the defaults filled in (taper, b, nfreq; the

@@ -33,6 +33,8 @@ import subprocess
 import sys
 import tempfile
 
+import emulated
+
 
 def first_difference(want: bytes, have: bytes) -> str:
     wl = want.split(b"\n")
@@ -59,15 +61,14 @@ def run_case(program: str, case: str, wrapper: list, env: dict, path: str) -> li
         if os.path.exists(setup):
             subprocess.run(["sh", setup], cwd=work, check=True, env=env)
         stdin_path = os.path.join(case, "stdin")
-        stdin = open(stdin_path, "rb") if os.path.exists(stdin_path) else subprocess.DEVNULL
+        if not os.path.exists(stdin_path):
+            stdin_path = os.devnull
         to_full = os.path.exists(os.path.join(case, "stdout_full"))
         out = open("/dev/full", "wb") if to_full else subprocess.PIPE
         try:
-            proc = subprocess.run(wrapper + [program] + args, cwd=work, stdin=stdin, stdout=out,
-                                  stderr=subprocess.PIPE, timeout=120)
+            proc = emulated.run(wrapper, [program] + args, stdin_path, cwd=work, stdout=out,
+                                stderr=subprocess.PIPE, timeout=120)
         finally:
-            if stdin is not subprocess.DEVNULL:
-                stdin.close()
             if to_full:
                 out.close()
         stdout = proc.stdout or b""

@@ -27,9 +27,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+import emulated  # noqa: E402
 
-def run(cmd, cwd, stdin=b""):
-    p = subprocess.run(cmd, cwd=cwd, input=stdin, capture_output=True, timeout=300)
+
+def run(wrapper, cmd, cwd, stdin=b""):
+    p = emulated.run(wrapper, cmd, cwd=cwd, input=stdin, capture_output=True, timeout=300)
     # A Windows program writes its standard error with CR LF line ends.
     return p.returncode, p.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
 
@@ -40,7 +43,7 @@ def chain(wrapper, runmean, work, curves, log_flag, x_limit):
     for k, c in enumerate(curves, 1):
         state = f"chain_{k}.txt"
         control = f"{log_flag}\n{k} {len(curves)}\n{x_limit}\n{prev}\n{c}\n{state}\n"
-        status, e = run(wrapper + [runmean], work, control.encode())
+        status, e = run(wrapper, [runmean], work, control.encode())
         if status != 0:
             raise RuntimeError(f"runmean pass {k} ended with status {status}: {e}")
         err += e
@@ -71,7 +74,7 @@ def check_case(wrapper, runmean, meancurve, work, curves, args, records, want_er
     with open(os.path.join(work, "list.txt"), "w") as f:
         f.write("".join(c + "\n" for c in curves))
     for form in (curves, ["--list", "list.txt"]):
-        status, err = run(wrapper + [meancurve] + args + ["-o", "mean.txt"] + form, work)
+        status, err = run(wrapper, [meancurve] + args + ["-o", "mean.txt"] + form, work)
         have = open(os.path.join(work, "mean.txt"), "rb").read()
         how = "with --list" if form[0] == "--list" else "with operands"
         if status != 0:

@@ -165,33 +165,83 @@ char type_of_encoding(int encoding) {
     }
 }
 
-// Parses the record at `at` (reclen bytes) into msr, its samples decoded when `decode`; every
-// complaint of the library but the harmless warnings, and decoded samples fewer or more than the
-// header says, end the tool naming the file and the offset. The harmless warnings are added to
-// `warnings` (when not null), as the reports show them.
-void parse(char* at, int reclen, MSRecord*& msr, bool decode, const std::string& name,
-           std::int64_t offset, std::vector<std::string>* warnings = nullptr) {
+// Ends the tool on a record that cannot be read, naming the file, the offset, the record's
+// channel when the header gave it, and why: `why`, else the library's complaints, else its code.
+[[noreturn]] void corrupt(const MSRecord* msr, int rc, std::string why, const std::string& name,
+                          std::int64_t offset) {
+    std::string what = "corrupt record";
+    if (why.empty())
+        for (const std::string& m : caught) why += (why.empty() ? "" : "; ") + shown(m, false);
+    if (why.empty() && rc != MS_NOERROR) why = ms_errorstr(rc);
+    if (msr != nullptr) {
+        const channel_id id{msr->network, msr->station, msr->location, msr->channel};
+        what += " (" + id.name() + ")";
+        if (why.empty())
+            why = std::to_string(msr->numsamples) + " samples decoded, " +
+                  std::to_string(msr->samplecnt) + " in the header";
+    }
+    fail_at(name, what, offset, why);
+}
+
+// One parse of the record at `at` (reclen bytes) into msr by the library, its samples decoded
+// when `samples`; every complaint of the library but the harmless warnings, and decoded samples
+// fewer or more than the header says, end the tool.
+void unpack(char* at, int reclen, MSRecord*& msr, bool samples, const std::string& name,
+            std::int64_t offset) {
     caught.clear();
-    const int rc = msr_parse(at, reclen, &msr, reclen, decode ? 1 : 0, 0);
+    const int rc = msr_parse(at, reclen, &msr, reclen, samples ? 1 : 0, 0);
     const bool damage = std::any_of(caught.begin(), caught.end(),
                                     [](const std::string& m) { return !harmless(m); });
     if (rc != MS_NOERROR || msr == nullptr || damage ||
-        (decode && msr->numsamples != msr->samplecnt)) {
-        std::string what = "corrupt record";
-        std::string why;
-        for (const std::string& m : caught) why += (why.empty() ? "" : "; ") + shown(m, false);
-        if (why.empty() && rc != MS_NOERROR) why = ms_errorstr(rc);
-        if (msr != nullptr) {
-            const channel_id id{msr->network, msr->station, msr->location, msr->channel};
-            what += " (" + id.name() + ")";
-            if (why.empty())
-                why = std::to_string(msr->numsamples) + " samples decoded, " +
-                      std::to_string(msr->samplecnt) + " in the header";
-        }
-        fail_at(name, what, offset, why);
+        (samples && msr->numsamples != msr->samplecnt))
+        corrupt(msr, rc, "", name, offset);
+}
+
+// The bytes that one sample takes in a record's data section, for the encodings whose decoders
+// read as many samples as the header counts without regard to the record's end; 0 for Steim 1
+// and 2, whose decoders stop there (and for what the library cannot decode).
+std::int64_t stored_sample_bytes(int encoding) {
+    switch (encoding) {
+    case DE_ASCII: return 1;
+    case DE_INT16:
+    case DE_GEOSCOPE163:
+    case DE_GEOSCOPE164:
+    case DE_CDSN:
+    case DE_SRO:
+    case DE_DWWSSN: return 2;
+    case DE_GEOSCOPE24: return 3;
+    case DE_INT32:
+    case DE_FLOAT32: return 4;
+    case DE_FLOAT64: return 8;
+    default: return 0;
     }
+}
+
+// Decodes the samples of the record whose header msr holds (parsed from the same bytes). A
+// header that counts more samples than the record's data section holds ends the tool: the
+// library would decode the rest from whatever bytes follow the record. The harmless warnings of
+// the parse are added to `warnings` (when not null), as the reports show them.
+void decode_samples(char* at, int reclen, MSRecord*& msr, const std::string& name,
+                    std::int64_t offset, std::vector<std::string>* warnings) {
+    if (msr->samplecnt > 0 && msr->fsdh != nullptr) {
+        const std::int64_t room = std::max<std::int64_t>(reclen - msr->fsdh->data_offset, 0);
+        const std::int64_t size = stored_sample_bytes(msr->encoding);
+        if (room == 0 || (size > 0 && size * msr->samplecnt > room))
+            corrupt(msr, MS_NOERROR,
+                    std::to_string(msr->samplecnt) + " samples in the header, room for " +
+                        std::to_string(size > 0 ? room / size : 0) + " in the record",
+                    name, offset);
+    }
+    unpack(at, reclen, msr, true, name, offset);
     if (warnings != nullptr)
         for (const std::string& m : caught) warnings->push_back(shown(m, true));
+}
+
+// Parses the record's header into msr, and decodes its samples when `decode`.
+void parse(char* at, int reclen, MSRecord*& msr, bool decode, const std::string& name,
+           std::int64_t offset, std::vector<std::string>* warnings = nullptr) {
+    unpack(at, reclen, msr, false, name, offset);
+    if (decode) decode_samples(at, reclen, msr, name, offset, warnings);
 }
 
 // SEED control headers (a full SEED volume's volume, abbreviation, station and time span
@@ -318,7 +368,8 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
         record r = header_of(*msr);
         const bool keep_it = kept(keep, id, r);
         const bool decode = decode_every || keep_it || decoded(keep, id);
-        if (decode && !decode_every) parse(in.here(), reclen, msr, true, name, offset, &warnings);
+        if (decode && !decode_every)
+            decode_samples(in.here(), reclen, msr, name, offset, &warnings);
         for (const std::string& w : warnings)
             if (n_warnings++ < warnings_shown)
                 recordio::warn(recordio::quoted_name(name) +

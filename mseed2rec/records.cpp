@@ -237,13 +237,6 @@ void decode_samples(char* at, int reclen, MSRecord*& msr, const std::string& nam
         for (const std::string& m : caught) warnings->push_back(shown(m, true));
 }
 
-// Parses the record's header into msr, and decodes its samples when `decode`.
-void parse(char* at, int reclen, MSRecord*& msr, bool decode, const std::string& name,
-           std::int64_t offset, std::vector<std::string>* warnings = nullptr) {
-    unpack(at, reclen, msr, false, name, offset);
-    if (decode) decode_samples(at, reclen, msr, name, offset, warnings);
-}
-
 // SEED control headers (a full SEED volume's volume, abbreviation, station and time span
 // headers): a logical record that begins with a sequence number of six digits (or blanks), the
 // header type V, A, S or T, and a blank or '*' (a header continued from the record before).
@@ -357,19 +350,15 @@ void read_file(const std::string& name, int file_index, const keep_filter& keep,
                         " bytes)",
                     offset);
 
-        // Decoded at once when every record is; else the header first, then the samples when
-        // the record is kept or to be decoded. The library's harmless warnings are passed on by
-        // the parse that decodes.
-        const bool decode_every = keep.decode_stations.empty() && !keep.decode_listed;
+        // The header first, then the samples when the record is kept or to be decoded. The
+        // library's harmless warnings are passed on by the parse that decodes.
         warnings.clear();
-        parse(in.here(), reclen, msr, decode_every, name, offset,
-              decode_every ? &warnings : nullptr);
+        unpack(in.here(), reclen, msr, false, name, offset);
         const channel_id id{msr->network, msr->station, msr->location, msr->channel};
         record r = header_of(*msr);
         const bool keep_it = kept(keep, id, r);
-        const bool decode = decode_every || keep_it || decoded(keep, id);
-        if (decode && !decode_every)
-            decode_samples(in.here(), reclen, msr, name, offset, &warnings);
+        const bool decode = keep_it || decoded(keep, id);
+        if (decode) decode_samples(in.here(), reclen, msr, name, offset, &warnings);
         for (const std::string& w : warnings)
             if (n_warnings++ < warnings_shown)
                 recordio::warn(recordio::quoted_name(name) +
@@ -507,7 +496,8 @@ void load_samples(store& out, const std::vector<std::size_t>& which, store& spac
             if (e != 0) recordio::io_fail(recordio::file_failure("read", name, e));
             fail_at(name, "changed while being read: no record", r.offset);
         }
-        parse(buf.data(), r.reclen, held.msr, true, name, r.offset);
+        unpack(buf.data(), r.reclen, held.msr, false, name, r.offset);
+        decode_samples(buf.data(), r.reclen, held.msr, name, r.offset, nullptr);
         const MSRecord& msr = *held.msr;
         const channel_id id{msr.network, msr.station, msr.location, msr.channel};
         const channel_id& was = out.channels[static_cast<std::size_t>(r.channel)];

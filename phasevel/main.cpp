@@ -11,6 +11,7 @@
 
 #include "phasevel/array_file.h"
 #include "phasevel/array_response.h"
+#include "phasevel/bands.h"
 #include "phasevel/curves.h"
 #include "phasevel/options.h"
 #include "phasevel/output.h"
@@ -50,6 +51,8 @@ constexpr const char* usage_head =
     "                   data lines that lambdalim reads)\n"
     "            psd.txt  f and each station's power spectral density (counts^2/Hz, one-sided,\n"
     "                   corrected for the taper), in the order of ARRAY\n"
+    "            bands.txt  the usable band of each method run, for the array's N circle\n"
+    "                   stations: a '#' line, then 'method kr_low kr_high' per method\n"
     "            windows.txt  position and start time of each window used\n"
     "\n"
     "Per station and window: least-squares line removed, cosine taper, FFT (FFTW); the cross-\n"
@@ -70,9 +73,10 @@ constexpr const char* usage_head =
     "Where to trust the curves: at long wavelengths (small kr) every ratio moves little with kr\n"
     "and noise biases all but ncCCA (for CCA, lambdalim gives the longest usable wavelength from\n"
     "nsr.txt); near the end of its branch a ratio flattens; and directional aliasing (terms in\n"
-    "J_N(kr)) grows with kr/N: |J_N(kr)| < 0.02 up to kr = 1.0, 1.7, 2.5, 3.3, 4.2, 5.1 for\n"
-    "N = 3 to 8 stations. For six stations at eps ~ 0.05: SPAC 0.5 <= kr <= 3, CCA and ncCCA\n"
-    "0.25 <= kr <= 2 (ncCCA lower where eps is sound), H0 0.5 <= kr <= 2, H1 0.3 <= kr <= 1.3.\n"
+    "J_N(kr)) grows with kr/N: ";
+
+// Then the bands (bands_help), then this and the options.
+constexpr const char* usage_threads =
     "The records are read once, in lock step, on as many threads as the process may use (its CPU\n"
     "affinity, e.g. taskset); the results are the same to the last bit whatever their number.\n"
     "\n"
@@ -80,7 +84,9 @@ constexpr const char* usage_head =
     "  -w, --windows FILE     the window list (required)\n"
     "  -a, --array FILE       the ARRAY file (required)\n"
     "  -o, --outdir DIR       the output folder (required)\n"
-    "  --methods LIST         some of spac,cca,nccca,h0,h1 (default: every one the array allows)\n";
+    "  --methods LIST         some of ";
+// Then the methods' names, then:
+constexpr const char* usage_methods_tail = " (default: every one the array allows)\n";
 
 // Then the spectral options (spectral::options_help), then these.
 constexpr const char* usage_tail =
@@ -98,7 +104,9 @@ constexpr const char* usage_tail =
 
 int main(int argc, char** argv) {
     recordio::set_tool("phasevel");
-    const std::string usage = std::string(usage_head) + spectral::options_help + usage_tail;
+    const std::string usage = std::string(usage_head) + phasevel::bands_help() + usage_threads +
+                              phasevel::method_names(",") + usage_methods_tail +
+                              spectral::options_help + usage_tail;
     recordio::answer_info_args(argc, argv, usage.c_str());
     phasevel::options opt = phasevel::parse_options(argc, argv, usage.c_str());
 
@@ -131,6 +139,6 @@ int main(int argc, char** argv) {
         phasevel::combine(a, resp, methods, freqs, wl.start.size(), q,
                           phasevel::psd_scale(wl.nlen, wl.dt, opt.spectrum.taper));
     recordio::make_folder(opt.outdir);
-    phasevel::write_results(opt.outdir, r, freqs, wl);
+    phasevel::write_results(opt.outdir, r, freqs, wl, static_cast<int>(a.circle.size()));
     recordio::stop_normal();
 }

@@ -1,6 +1,8 @@
 // phasevel/methods.cpp: the ratios of the five methods.
 #include "phasevel/methods.h"
 
+#include "phasevel/bands.h"
+
 #include <cmath>
 #include <limits>
 
@@ -29,16 +31,7 @@ double spac(const quantity_layout& L, const array_layout& a, const double* g) {
 
 }  // namespace
 
-std::string_view method_name(method m) {
-    switch (m) {
-    case method::spac: return "spac";
-    case method::cca: return "cca";
-    case method::nccca: return "nccca";
-    case method::h0: return "h0";
-    case method::h1: return "h1";
-    }
-    return "";
-}
+std::string_view method_name(method m) { return band_of(m).name; }
 
 bool needs_centre(method m) { return m == method::spac || m == method::h0 || m == method::h1; }
 

@@ -34,12 +34,12 @@
 
 namespace phasevel {
 
+// The methods; their names and usable bands are in the table of bands.h, in this order.
 enum class method { spac, cca, nccca, h0, h1 };
 constexpr int method_count = 5;
-constexpr std::array<method, method_count> all_methods = {method::spac, method::cca, method::nccca,
-                                                          method::h0, method::h1};
 
-// The name on the command line and of the output file (name + ".txt").
+// The name on the command line and of the output file (name + ".txt"), from the table of the
+// methods (bands.h).
 std::string_view method_name(method m);
 // Whether the method needs the centre station; whether it needs the noise estimate (which needs
 // at least four circle stations, noise.h).

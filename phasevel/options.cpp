@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "phasevel/array_file.h"
+#include "phasevel/bands.h"
 #include "phasevel/noise.h"
 #include "recordio/recordio.h"
 
@@ -18,16 +19,15 @@ std::vector<method> method_list(std::string_view v) {
     for (;;) {
         const std::size_t j = std::min(v.find(',', i), v.size());
         const std::string_view name = v.substr(i, j - i);
-        const auto it = std::find_if(all_methods.begin(), all_methods.end(),
-                                     [&](method m) { return method_name(m) == name; });
-        if (it == all_methods.end()) {
-            recordio::usage_fail("--methods: " + recordio::quoted_name(name) +
-                                 " is none of spac, cca, nccca, h0, h1");
+        const method_band* b = find_method(name);
+        if (b == nullptr) {
+            recordio::usage_fail("--methods: " + recordio::quoted_name(name) + " is none of " +
+                                 method_names(", "));
         }
-        if (std::find(ms.begin(), ms.end(), *it) != ms.end()) {
+        if (std::find(ms.begin(), ms.end(), b->m) != ms.end()) {
             recordio::usage_fail("--methods names " + std::string(name) + " twice");
         }
-        ms.push_back(*it);
+        ms.push_back(b->m);
         if (j == v.size()) break;
         i = j + 1;
     }
@@ -80,8 +80,8 @@ std::vector<method> methods_for(const options& opt, const array_layout& a) {
     };
     if (opt.methods.empty()) {
         std::vector<method> ms;
-        for (const method m : all_methods) {
-            if (allowed(m)) ms.push_back(m);
+        for (const method_band& b : method_table) {
+            if (allowed(b.m)) ms.push_back(b.m);
         }
         return ms;
     }

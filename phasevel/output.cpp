@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "phasevel/bands.h"
 #include "recordio/recordio.h"
 
 namespace phasevel {
@@ -30,7 +31,7 @@ void check_outdir(std::string_view outdir) {
 }
 
 void write_results(std::string_view outdir, const array_curves& r, const std::vector<double>& freqs,
-                   const windowlist::window_list& wl) {
+                   const windowlist::window_list& wl, int n) {
     const std::size_t nf = freqs.size();
     for (std::size_t mi = 0; mi < r.methods.size(); ++mi) {
         recordio::sink out;
@@ -60,6 +61,11 @@ void write_results(std::string_view outdir, const array_curves& r, const std::ve
         psd.write_line(line);
     }
     psd.close();
+
+    recordio::sink bands;
+    bands.open_replace(in_dir(outdir, "bands.txt"));
+    write_bands(bands, r.methods, n);
+    bands.close();
 
     recordio::sink list;
     list.open_replace(in_dir(outdir, "windows.txt"));

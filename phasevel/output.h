@@ -9,6 +9,8 @@
 //                number (the data lines that lambdalim reads; no line where it cannot be formed,
 //                or where the noise was not found above zero, which lambdalim could not use);
 //   psd.txt      f and the power spectral density of each station, in the order of the ARRAY file;
+//   bands.txt    the usable band of each method run for the array's n circle stations
+//                (bands.h, write_bands);
 //   windows.txt  one line per window used: its position in the list (from 1) and its start time
 //                as the list gives it.
 // Every file is replaced only once complete (recordio::sink::open_replace), and all are written
@@ -31,7 +33,8 @@ constexpr double missing = 999.0;  // the running average's mark of a missing va
 // (the folder itself is made only once every value is formed).
 void check_outdir(std::string_view outdir);
 
+// write_results(outdir, r, freqs, wl, n): every file, n the number of circle stations.
 void write_results(std::string_view outdir, const array_curves& r, const std::vector<double>& freqs,
-                   const windowlist::window_list& wl);
+                   const windowlist::window_list& wl, int n);
 
 }  // namespace phasevel

@@ -35,14 +35,23 @@ except ImportError:
 HERE = os.path.dirname(os.path.abspath(__file__))
 MISSING = 999.0
 
-# Where each method's curve is read here (kr = wavenumber * radius), the usable bands that the
-# README gives, from each ratio's physics: below the lower end the ratio moves too little with kr
-# next to the noise bias and the estimation noise (SPAC and H0 near 1, H1 near eps/N), above the
-# upper end it flattens towards the end of its branch (J0 at its minimum 3.83, J0^2 at its zero
-# 2.40; J1^2 rises more slowly than kr beyond 1.3, to its peak at 1.84), and aliasing stays below
-# N/2 = 3.
-USABLE = {"spac": (0.5, 3.0), "cca": (0.25, 2.0), "nccca": (0.25, 2.0), "h0": (0.5, 2.0),
-          "h1": (0.3, 1.3)}
+# Where each method's curve is read here (kr = wavenumber * radius): the usable band that phasevel
+# writes for the array in bands.txt (its table of the methods, whose figures for six stations
+# the README gives and phasevel's unit test holds), from each ratio's physics: below the lower
+# end the ratio moves too little with kr next to the noise bias and the estimation noise (SPAC
+# and H0 near 1, H1 near eps/N), above the upper end it flattens towards the end of its branch
+# (J0 at its minimum 3.83, J0^2 at its zero 2.40; J1^2 rises more slowly than kr beyond 1.3, to
+# its peak at 1.84), and aliasing stays below N/2 = 3.
+def usable(d):
+    bands = {}
+    with open(os.path.join(d, "out", "bands.txt")) as fh:
+        for line in fh:
+            if not line.startswith("#"):
+                m, lo, hi = line.split()
+                bands[m] = (float(lo), float(hi))
+    return bands
+
+
 MEDIAN_TOL = 0.03
 MAX_TOL = 0.15
 EPS_TOL = 0.10
@@ -144,7 +153,7 @@ def check_methods(name, d, methods):
         data = curve(d, method)
         f, c, c_low, c_high, ratio = data.T
         kr_true = 2 * np.pi * f * arr.radius / c_true(f)
-        lo, hi = USABLE[method]
+        lo, hi = usable(d)[method]
         band = (kr_true >= lo) & (kr_true <= hi)
         # What the defining ratio gives for the planted c and eps, read on the method's branch.
         kr_want = arr.read(method, arr.biased(method, kr_true[band], eps_true(f[band])),
@@ -195,7 +204,7 @@ def check_nccca_beats_cca(name, d):
     check(e_nc < 0.5 * e_cc,
           f"{name}: against the planted c over kr 0.2 to 0.5, ncCCA {100 * e_nc:.2f} % and "
           f"CCA {100 * e_cc:.2f} % (median errors)")
-    both = (kr >= USABLE["nccca"][0]) & (kr <= USABLE["nccca"][1])
+    both = (kr >= usable(d)["nccca"][0]) & (kr <= usable(d)["nccca"][1])
     e = np.abs(nc[both, 1] / c_true(f[both]) - 1)
     check(np.median(e) <= MEDIAN_TOL and np.max(e) <= MAX_TOL,
           f"{name} nccca: against the planted c, median error {100 * np.median(e):.2f} %, "
@@ -223,7 +232,7 @@ def main():
         simulate_and_run(d, ["--minutes", "60", "--seed", "103", "--no-centre", "--azimuths",
                              "0,50,130,200,290", "--eps", "0.1"])
         written = sorted(os.listdir(os.path.join(d, "out")))
-        check(written == ["cca.txt", "nccca.txt", "nsr.txt", "psd.txt", "windows.txt"],
+        check(written == ["bands.txt", "cca.txt", "nccca.txt", "nsr.txt", "psd.txt", "windows.txt"],
               f"uneven: the methods the array allows and no other ({' '.join(written)})")
         check_methods("uneven", d, ["cca", "nccca"])
         check_nccca_beats_cca("uneven", d)

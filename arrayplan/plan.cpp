@@ -4,10 +4,12 @@ namespace arrayplan {
 
 namespace {
 
-// One row of the analysis table: its line and the condition under which it is appended.
+// One row of the analysis table: its line, the condition under which it is appended, and the name
+// of the phasevel method that carries it out (nullptr for a row that no method carries out).
 struct analysis_row {
     const char* line;
     bool (*applies)(const setup& s, const derived& d, const flags& f);
+    const char* method = nullptr;
 };
 
 // The component code as read: the notice that changes it changes the outcome of no condition.
@@ -40,22 +42,22 @@ bool rl_partition(const setup& s, const derived& d, const flags&) {
 constexpr analysis_row analysis_table[] = {
     {"Power spectral densities will be estimated.", always},
     {"horizontal-to-vertical spectral ratios will be estimated.", hv},
-    {"Rayleigh wave phase velocities will be estimated (by SPAC).", spac},
-    {"Rayleigh wave phase velocities will be estimated (by CCA).", cca},
-    {"Rayleigh wave phase velocities will be estimated (by ncCCA).", nccca},
-    {"Rayleigh wave phase velocities will be estimated (by H0).", h0},
-    {"Rayleigh wave phase velocities will be estimated (by H1).", h1},
-    {"Rayleigh wave phase velocities will be estimated (by V).", h1},
+    {"Rayleigh wave phase velocities will be estimated (by SPAC).", spac, "spac"},
+    {"Rayleigh wave phase velocities will be estimated (by CCA).", cca, "cca"},
+    {"Rayleigh wave phase velocities will be estimated (by ncCCA).", nccca, "nccca"},
+    {"Rayleigh wave phase velocities will be estimated (by H0).", h0, "h0"},
+    {"Rayleigh wave phase velocities will be estimated (by H1).", h1, "h1"},
+    {"Rayleigh wave phase velocities will be estimated (by V).", h1, "v"},
     {"Noise-to-signal ratios in the vertical component will be estimated.", nccca},
-    {"Rayleigh wave phase velocities will be estimated (by CCA+R).", cca_r},
-    {"Rayleigh wave phase velocities will be estimated (by SPAC+R).", spac_r},
-    {"Rayleigh wave phase velocities will be estimated (by SPAC-R).", spac_r},
-    {"Love wave phase velocities will be estimated (by CCA+L).", cca_r},
-    {"Love wave phase velocities will be estimated (by SPAC+R).", spac_r},
-    {"Love wave phase velocities will be estimated (by SPAC-R).", spac_r},
-    {"H/V power partition ratios of the Rayleigh waves will be estimated.", hv_partition},
-    {"Rayleigh-to-Love power partition ratios will be estimated.", rl_partition},
-    {"Noise-to-signal ratios in the horizontal components will be estimated.", spac_r},
+    {"Rayleigh wave phase velocities will be estimated (by CCA+R).", cca_r, "ccar"},
+    {"Rayleigh wave phase velocities will be estimated (by SPAC+R).", spac_r, "spacpr"},
+    {"Rayleigh wave phase velocities will be estimated (by SPAC-R).", spac_r, "spacmr"},
+    {"Love wave phase velocities will be estimated (by CCA+L).", cca_r, "ccal"},
+    {"Love wave phase velocities will be estimated (by SPAC+R).", spac_r, "spacpl"},
+    {"Love wave phase velocities will be estimated (by SPAC-R).", spac_r, "spacml"},
+    {"H/V power partition ratios of the Rayleigh waves will be estimated.", hv_partition, "hvpart"},
+    {"Rayleigh-to-Love power partition ratios will be estimated.", rl_partition, "rlpart"},
+    {"Noise-to-signal ratios in the horizontal components will be estimated.", spac_r, "nsrh"},
 };
 
 constexpr const char* error_block[] = {
@@ -101,6 +103,15 @@ flags plan_analyses(const setup& s, const derived& d, message_list& msgs) {
 
     f.idspec2pv = f.idarray;
     return f;
+}
+
+std::vector<std::string_view> planned_methods(const setup& s, const derived& d) {
+    message_list scratch;
+    const flags f = plan_analyses(s, d, scratch);
+    std::vector<std::string_view> out;
+    for (const analysis_row& row : analysis_table)
+        if (row.method != nullptr && row.applies(s, d, f)) out.emplace_back(row.method);
+    return out;
 }
 
 bool needs_error_block(const setup& s, const derived& d) {

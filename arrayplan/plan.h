@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "arrayplan/setup.h"
 #include "recordio/recordio.h"
@@ -22,6 +24,12 @@ struct flags {
 // Decides the plan: appends the station-count line, the vertical-only notice, the line saying
 // that no array analysis runs, and one line per analysis that will be carried out.
 flags plan_analyses(const setup& s, const derived& d, message_list& msgs);
+
+// The phasevel methods that carry out the analyses of the plan, in the order of its lines (the
+// rows of the analysis table that name a method): spac, cca, nccca, h0, h1 for the vertical
+// records; v, ccar, spacpr, spacmr, ccal, spacpl, spacml, hvpart, rlpart, nsrh for the three
+// components (spacpl and spacml the Love waves of the systems of spacpr and spacmr).
+std::vector<std::string_view> planned_methods(const setup& s, const derived& d);
 
 // True for the setup the package turns away: a centerless array of two stations, both on the
 // circle, with any component code but 2.

@@ -10,24 +10,27 @@
 #   slurm     one Slurm job array, one task per survey (sbatch --array --wait), each task of
 #             --cpus-per-task CPUs, at most N running at once with -j; each task's output goes to
 #             LOGDIR/slurm-JOB_TASK.log, so LOGDIR must be shared too.
-# What each survey's run did is read back from its own log (DIR/mtsurvey.log), whose last line
-# is "status: complete after N s" or "status: failed after N s": the same for both engines. Each
-# survey's old log is removed before the engine starts, so that a survey the engine never ran
-# shows as "not run" rather than with an earlier run's status.
+# What each survey's run did is read back from its status (DIR/mtsurvey.status, which `mtsurvey
+# run` writes: "KEY VALUE" lines, status running, complete or failed, the wall time, the
+# windows), the same for both engines. Each survey's old status and log are removed before the
+# engine starts, so that a survey the engine never ran (or that was ended while running) shows as
+# "not run" rather than with an earlier run's status.
 
 mts_campaign_usage_fail() {
     mts_fail_usage "campaign: $*"
 }
 
-# The state of a survey folder: complete, failed or not run, from its log's last line.
+# A value of a survey's status file: mts_survey_value DIR KEY (empty when there is none).
+mts_survey_value() {
+    [ -f "$1/mtsurvey.status" ] || return 0
+    awk -v k="$2" '$1 == k { print $2; exit }' "$1/mtsurvey.status"
+}
+
+# The state of a survey folder: complete, failed or not run.
 mts_survey_status() {
-    if [ ! -f "$1/mtsurvey.log" ]; then
-        echo "not-run"
-        return
-    fi
-    case $(tail -n 1 "$1/mtsurvey.log") in
-        "status: complete after "*) echo "complete" ;;
-        "status: failed after "*) echo "failed" ;;
+    case $(mts_survey_value "$1" status) in
+        complete) echo "complete" ;;
+        failed) echo "failed" ;;
         *) echo "not-run" ;;
     esac
 }
@@ -142,7 +145,7 @@ mts_campaign() {
             continue
         fi
         printf '%s\n' "$mts_abs" >> "$mts_logdir/surveys.run"
-        rm -f -- "$mts_abs/mtsurvey.log"
+        rm -f -- "$mts_abs/mtsurvey.log" "$mts_abs/mtsurvey.status"
     done < "$mts_logdir/surveys.all"
     mts_nrun=$(wc -l < "$mts_logdir/surveys.run" | tr -d ' ')
     mts_nall=$(wc -l < "$mts_logdir/surveys.all" | tr -d ' ')
@@ -221,20 +224,23 @@ mts_table() {
     exec 4< "$mts_logdir/names.all"
     while IFS= read -r mts_abs; do
         IFS= read -r mts_name <&4
-        mts_log=$mts_abs/mtsurvey.log
         mts_st=$(mts_survey_status "$mts_abs")
         if ! grep -Fxq -- "$mts_abs" "$mts_logdir/surveys.run"; then
             mts_st=kept
         fi
         mts_win=-
-        mts_wall=-
-        if [ -f "$mts_log" ]; then
-            mts_wall=$(tail -n 1 "$mts_log" | sed -n 's/^status: [a-z]* after \([0-9]*\) s$/\1/p')
-            [ -n "$mts_wall" ] || mts_wall=-
-        fi
+        mts_wall=$(mts_survey_value "$mts_abs" wall_s)
+        case $mts_st in
+            complete | failed | kept) ;;
+            *) mts_wall= ;;
+        esac
+        [ -n "$mts_wall" ] || mts_wall=-
         if [ "$mts_st" = complete ] || [ "$mts_st" = kept ]; then
-            mts_win=$(sed -n 's/^windows accepted: \([0-9]*\) of \([0-9]*\).*/\1\/\2/p' "$mts_abs/results/summary.txt" 2>/dev/null)
-            [ -n "$mts_win" ] || mts_win=-
+            mts_win=$(mts_survey_value "$mts_abs" windows_accepted)/$(mts_survey_value "$mts_abs" windows_candidates)
+            case $mts_win in
+                [0-9]*/[0-9]*) ;;
+                *) mts_win=- ;;
+            esac
         fi
         case $mts_st in
             complete | kept) ;;

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "mtsurvey/usable_range.h"
-
 namespace mtsurvey {
 
 namespace {
@@ -137,7 +135,7 @@ double median(std::vector<double> v) {
 }
 
 dispersion make_dispersion(
-    double radius, int n,
+    double radius, int n, const std::vector<method_band>& bands,
     const std::vector<std::pair<std::string, std::vector<curve_point>>>& curves,
     const xy_curve& lambda_max, const xy_curve& expected, std::size_t windows) {
     dispersion d;
@@ -153,7 +151,7 @@ dispersion make_dispersion(
         for (const double f : d.freqs) d.c_expected.push_back(interpolate(expected, f, 0.0));
     }
     for (const auto& [name, points] : curves) {
-        const method_band* b = find_band(name);
+        const method_band* b = find_band(bands, name);
         if (b == nullptr)
             recordio::io_fail("no usable range is known for the method '" + name + "'");
         bool same = points.size() == d.freqs.size();
@@ -164,7 +162,7 @@ dispersion make_dispersion(
         }
         std::vector<double> c;
         for (const curve_point& p : points) c.push_back(p.c);
-        method_result m{name, points, mark_usable(*b, n, radius, d.freqs, c, d.lambda_max)};
+        method_result m{name, *b, points, mark_usable(*b, radius, d.freqs, c, d.lambda_max)};
         if (d.expected) {
             std::vector<double> dev, size;
             deviation a;
@@ -232,9 +230,8 @@ void write_summary(recordio::sink& out, const dispersion& d, std::string_view ex
     out.write_line("usable ranges, kr = 2 pi f r / c (r = " + recordio::real_text(d.radius) +
                    " m, " + std::to_string(d.ncircle) + " stations on the circle):");
     for (const method_result& m : d.methods) {
-        const method_band& b = *find_band(m.method);
-        const std::string low = recordio::real_text(b.kr_low) + " <= kr";
-        const std::string high = "kr <= " + recordio::real_text(short_end(b, d.ncircle));
+        const std::string low = recordio::real_text(m.band.kr_low) + " <= kr";
+        const std::string high = "kr <= " + recordio::real_text(m.band.kr_high);
         std::string range = low + " <= " + high.substr(6);
         if (m.method == "cca" && !lambda_source.empty()) {
             range = "wavelength up to lambda_max (lambdalim on " + std::string(lambda_source) +
@@ -285,19 +282,16 @@ double picture_top(const dispersion& d) {
     return empty_top;
 }
 
-void write_limits(recordio::sink& out, const std::vector<std::string>& methods, int n) {
+void write_limits(recordio::sink& out, const dispersion& d) {
     std::vector<std::pair<double, std::string>> ends;
-    for (const std::string& name : methods) {
-        const method_band* b = find_band(name);
-        if (b == nullptr)
-            recordio::io_fail("no usable range is known for the method '" + name + "'");
-        const double kr = short_end(*b, n);
+    for (const method_result& m : d.methods) {
+        const double kr = m.band.kr_high;
         const auto it =
             std::find_if(ends.begin(), ends.end(), [&](const auto& e) { return e.first == kr; });
         if (it == ends.end()) {
-            ends.emplace_back(kr, name);
+            ends.emplace_back(kr, m.method);
         } else {
-            it->second += "," + name;
+            it->second += "," + m.method;
         }
     }
     std::stable_sort(ends.begin(), ends.end(),

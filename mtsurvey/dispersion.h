@@ -7,6 +7,7 @@
 //   phasevel's METHOD.txt   " f c c_low c_high ratio" per output frequency, 999 where a value was
 //                           not formed; every method's file holds the same frequencies;
 //   phasevel's windows.txt  one line per window used;
+//   phasevel's bands.txt    each method's usable band for the array (usable_range.h);
 //   lambdalim's output      "f v" per line (two E15.7 fields), v = f * lambda_max;
 //   the expected curve      "f c" per line (Hz, m/s), '#' comment lines and blank lines skipped;
 //                           f above 0 and rising from line to line, c above 0, at least two lines.
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mtsurvey/usable_range.h"
 #include "recordio/recordio.h"
 
 namespace mtsurvey {
@@ -64,6 +66,7 @@ double median(std::vector<double> v);
 
 struct method_result {
     std::string method;
+    method_band band;
     std::vector<curve_point> points;
     std::vector<bool> usable;  // per point
 };
@@ -90,12 +93,13 @@ struct dispersion {
     std::vector<deviation> against;      // per method, with an expected curve
 };
 
-// make_dispersion(radius, n, curves, lambda_max, expected, windows): every method's points
-// marked, and with an expected curve (expected.x not empty) the deviations. `curves` holds each
-// method's name and points; every method must have the same frequencies as the first (else the
-// tool ends: files from different runs). lambda_max may be empty (no lambdalim run).
+// make_dispersion(radius, n, bands, curves, lambda_max, expected, windows): every method's points
+// marked by its band (phasevel's bands.txt; a method without one ends the tool), and with an
+// expected curve (expected.x not empty) the deviations. `curves` holds each method's name and
+// points; every method must have the same frequencies as the first (else the tool ends: files
+// from different runs). lambda_max may be empty (no lambdalim run).
 dispersion make_dispersion(
-    double radius, int n,
+    double radius, int n, const std::vector<method_band>& bands,
     const std::vector<std::pair<std::string, std::vector<curve_point>>>& curves,
     const xy_curve& lambda_max, const xy_curve& expected, std::size_t windows);
 
@@ -123,9 +127,8 @@ void write_usable(recordio::sink& out, const method_result& m);
 constexpr double empty_top = 1000.0;  // m/s: a scale for a picture of no velocity
 double picture_top(const dispersion& d);
 
-// write_limits(out, methods, n): the distinct short-wavelength ends of the methods for an array
-// of n circle stations, one line "KR NAMES" each (NAMES the methods that share it, joined by
-// commas), from the largest kr down.
-void write_limits(recordio::sink& out, const std::vector<std::string>& methods, int n);
+// write_limits(out, d): the distinct short-wavelength ends of the methods, one line "KR NAMES"
+// each (NAMES the methods that share it, joined by commas), from the largest kr down.
+void write_limits(recordio::sink& out, const dispersion& d);
 
 }  // namespace mtsurvey

@@ -12,33 +12,29 @@
 #include <vector>
 
 #include "mtsurvey/dispersion.h"
-#include "mtsurvey/usable_range.h"
 #include "recordio/recordio.h"
 
 namespace {
 
 constexpr const char* usage =
     "Usage: mtsurvey-dispersion check [--shown NAME] FILE\n"
-    "       mtsurvey-dispersion bands --ncircle N\n"
-    "       mtsurvey-dispersion limits --ncircle N --methods LIST\n"
     "       mtsurvey-dispersion table --radius R --ncircle N --methods LIST --curves DIR -o TABLE\n"
     "                                 [--lambdalim FILE --lambda-source TEXT]\n"
     "                                 [--expected FILE --shown NAME] [--plot DIR]\n"
     "The dispersion curves of a survey's array of radius R (m) and N stations on the circle, as\n"
-    "phasevel wrote them (DIR/METHOD.txt for each method of LIST, comma-separated, and\n"
-    "DIR/windows.txt), each marked usable where kr = 2 pi f R / c lies in the method's usable\n"
-    "range: the bands that phasevel states, the short-wavelength end lowered by the aliasing of\n"
-    "N stations, and for CCA wavelengths up to lambda_max from lambdalim's output FILE where it\n"
-    "gives one (TEXT says what lambdalim read).\n"
+    "phasevel wrote them (DIR/METHOD.txt for each method of LIST, comma-separated,\n"
+    "DIR/windows.txt and DIR/bands.txt), each marked usable where kr = 2 pi f R / c lies in the\n"
+    "method's usable band as phasevel gives it for the array in bands.txt, and for CCA\n"
+    "wavelengths up to lambda_max from lambdalim's output FILE where it gives one (TEXT says what\n"
+    "lambdalim read).\n"
     "check   FILE, an expected dispersion curve ('f c' per line in Hz and m/s, '#' comments):\n"
     "        status 0, or 1 with what is wrong on standard error (NAME: the file as shown).\n"
-    "bands   one line per method: name, long-wavelength end, short-wavelength end (kr).\n"
-    "limits  the distinct short-wavelength ends of the methods of LIST: 'KR NAMES' per line.\n"
     "table   writes TABLE (the usable velocities per frequency and their spread) and the\n"
     "        summary's lines on the curves on standard output; with --expected each method's\n"
     "        deviations from the expected curve; with --plot, DIR/usable_METHOD.txt ('f c c_low\n"
-    "        c_high' of the usable points), DIR/expected.txt (the expected curve's 'f c') and\n"
-    "        DIR/top.txt (the velocity that sets the picture's height) for the picture.\n"
+    "        c_high' of the usable points), DIR/expected.txt (the expected curve's 'f c'),\n"
+    "        DIR/top.txt (the velocity that sets the picture's height) and DIR/limits.txt (the\n"
+    "        distinct short-wavelength ends of the methods: 'KR NAMES' per line) for the picture.\n"
     "Exit status: 0; 1 when check finds the file wrong; 2 on a usage error or a file that\n"
     "cannot be read or written.\n";
 
@@ -53,7 +49,7 @@ args parse(int argc, char** argv) {
         "--shown", "--ncircle",   "--methods",       "--radius",   "--curves",
         "-o",      "--lambdalim", "--lambda-source", "--expected", "--plot"};
     args a;
-    if (argc < 2) recordio::usage_fail("no command (check, bands, limits or table)");
+    if (argc < 2) recordio::usage_fail("no command (check or table)");
     a.command = argv[1];
     for (int i = 2; i < argc; ++i) {
         const std::string_view s = argv[i];
@@ -96,9 +92,9 @@ std::vector<std::string> methods_of(const args& a) {
     while (i <= list.size()) {
         const std::size_t j = std::min(list.find(',', i), list.size());
         const std::string m = list.substr(i, j - i);
-        if (mtsurvey::find_band(m) == nullptr) {
+        if (m.empty() || m.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") != m.npos) {
             recordio::usage_fail("--methods: " + recordio::quoted_name(m) +
-                                 " is none of spac, cca, nccca, h0, h1");
+                                 " is no name of a method");
         }
         out.push_back(m);
         i = j + 1;
@@ -139,8 +135,9 @@ void table(const args& a) {
         const std::string why = mtsurvey::read_expected(expected, g);
         if (!why.empty()) recordio::io_fail(recordio::quoted_name(expected) + ": " + why);
     }
-    const mtsurvey::dispersion d = mtsurvey::make_dispersion(
-        radius, n, curves, lmax, g, mtsurvey::read_window_count(dir + "/windows.txt"));
+    const mtsurvey::dispersion d =
+        mtsurvey::make_dispersion(radius, n, mtsurvey::read_bands(dir + "/bands.txt"), curves, lmax,
+                                  g, mtsurvey::read_window_count(dir + "/windows.txt"));
 
     recordio::sink tab;
     tab.open_replace(need(a, "-o"));
@@ -157,6 +154,10 @@ void table(const args& a) {
         top.open_replace(plot + "/top.txt");
         top.write_line(recordio::real_text(mtsurvey::picture_top(d)));
         top.close();
+        recordio::sink limits;
+        limits.open_replace(plot + "/limits.txt");
+        mtsurvey::write_limits(limits, d);
+        limits.close();
         if (!g.x.empty()) {
             recordio::sink out;
             out.open_replace(plot + "/expected.txt");
@@ -177,17 +178,5 @@ int main(int argc, char** argv) {
     const args a = parse(argc, argv);
     if (a.command == "check") check(a);
     if (a.command == "table") table(a);
-    if (!a.operands.empty()) recordio::usage_fail(a.command + " takes no operand");
-    recordio::sink& out = recordio::sink::std_out();
-    if (a.command == "bands") {
-        const int n = ncircle_of(a);
-        for (const mtsurvey::method_band& b : mtsurvey::stated_bands) {
-            out.write_list({b.method, b.kr_low, mtsurvey::short_end(b, n)});
-        }
-    } else if (a.command == "limits") {
-        mtsurvey::write_limits(out, methods_of(a), ncircle_of(a));
-    } else {
-        recordio::usage_fail("unknown command " + recordio::quoted_name(a.command));
-    }
-    recordio::stop_normal();
+    recordio::usage_fail("unknown command " + recordio::quoted_name(a.command));
 }

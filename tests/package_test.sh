@@ -30,6 +30,8 @@ for root in "$scratch/root" "$scratch/unpacked"; do
               libexec/microtremor-tools/example.sh libexec/microtremor-tools/mtsurvey-exchange \
               libexec/microtremor-tools/mtsurvey-conf libexec/microtremor-tools/mtsurvey-windows \
               libexec/microtremor-tools/mtsurvey-envelope libexec/microtremor-tools/mtsurvey-dispersion \
+              libexec/microtremor-tools/mtsurvey-plan libexec/microtremor-tools/steps/common.sh \
+              libexec/microtremor-tools/steps/place.sh \
               share/microtremor-tools/summary.awk share/microtremor-tools/plot_dispersion.gp \
               share/microtremor-tools/make_survey.py; do
     [ -f "$root/usr/$part" ] || { echo "no $part in $root/usr"; exit 1; }

@@ -15,9 +15,20 @@
 namespace {
 
 using mtsurvey::curve_point;
+using mtsurvey::method_band;
 using mtsurvey::xy_curve;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// phasevel's bands.txt for six stations on the circle (its stated bands), and for three (the
+// short ends lowered to the aliasing limit of three stations, kr = 1).
+const std::vector<method_band> bands6 = {{"spac", 0.5, 3.0},
+                                         {"cca", 0.25, 2.0},
+                                         {"nccca", 0.25, 2.0},
+                                         {"h0", 0.5, 2.0},
+                                         {"h1", 0.3, 1.3}};
+const std::vector<method_band> bands3 = {
+    {"spac", 0.5, 1.0}, {"cca", 0.25, 1.0}, {"h0", 0.5, 1.0}, {"h1", 0.3, 1.0}};
 
 std::string expected_error(const std::string& text) {
     recordio_test::scratch_dir d;
@@ -89,7 +100,8 @@ mtsurvey::dispersion fixture(bool expected) {
     };
     const xy_curve lambda{{1.0, 3.0}, {400.0, 200.0}};
     const xy_curve curve{{0.5, 2.5}, {400.0, 240.0}};
-    return mtsurvey::make_dispersion(30.0, 6, curves, lambda, expected ? curve : xy_curve{}, 11);
+    return mtsurvey::make_dispersion(30.0, 6, bands6, curves, lambda, expected ? curve : xy_curve{},
+                                     11);
 }
 
 std::string text_of(void (*write)(recordio::sink&, const mtsurvey::dispersion&),
@@ -137,8 +149,8 @@ TEST(dispersion, the_summary_sets_each_method_against_the_expected_curve) {
     // Without a usable velocity the table says so, and a method without a point shows dashes.
     const std::vector<std::pair<std::string, std::vector<curve_point>>> none = {
         {"h1", {{1.0, nan, nan, nan}}}};
-    const mtsurvey::dispersion e =
-        mtsurvey::make_dispersion(30.0, 6, none, xy_curve{}, xy_curve{{0.5, 2.0}, {1.0, 1.0}}, 1);
+    const mtsurvey::dispersion e = mtsurvey::make_dispersion(30.0, 6, bands6, none, xy_curve{},
+                                                             xy_curve{{0.5, 2.0}, {1.0, 1.0}}, 1);
     recordio::sink out2;
     out2.open_text();
     mtsurvey::write_summary(out2, e, "c.txt", "");
@@ -164,30 +176,58 @@ TEST(dispersion, the_picture_gets_the_usable_points_its_height_and_the_ends) {
 
     struct row {
         std::vector<std::string> methods;
-        int n;
+        const std::vector<method_band>* bands;
         const char* want;
     };
-    // The ends of the bands (usable_range.h), those shared on one line, from the largest down.
+    // The ends of the bands (phasevel's bands.txt), those shared on one line, from the largest
+    // down.
     const row rows[] = {
-        {{"spac", "cca", "nccca", "h0", "h1"}, 6, "3 spac\n2 cca,nccca,h0\n1.3 h1\n"},
-        {{"h1", "cca"}, 6, "2 cca\n1.3 h1\n"},
-        {{"spac", "cca", "h0", "h1"}, 3, "1 spac,cca,h0,h1\n"},
+        {{"spac", "cca", "nccca", "h0", "h1"}, &bands6, "3 spac\n2 cca,nccca,h0\n1.3 h1\n"},
+        {{"h1", "cca"}, &bands6, "2 cca\n1.3 h1\n"},
+        {{"spac", "cca", "h0", "h1"}, &bands3, "1 spac,cca,h0,h1\n"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.want);
+        std::vector<std::pair<std::string, std::vector<curve_point>>> curves;
+        for (const std::string& m : r.methods) curves.push_back({m, {{1.0, nan, nan, nan}}});
         recordio::sink lim;
         lim.open_text();
-        mtsurvey::write_limits(lim, r.methods, r.n);
+        mtsurvey::write_limits(
+            lim, mtsurvey::make_dispersion(30.0, 6, *r.bands, curves, xy_curve{}, xy_curve{}, 1));
         EXPECT_EQ(lim.take_text(), r.want);
     }
 }
 
-// A method whose curve is at other frequencies than the first's comes from another run: refused.
+// A method whose curve is at other frequencies than the first's comes from another run, and one
+// without a band in bands.txt was not run with these curves: both refused.
 TEST(dispersion, curves_of_different_frequencies_are_refused) {
     const std::vector<std::pair<std::string, std::vector<curve_point>>> curves = {
         {"spac", {{1.0, 300.0, 290.0, 310.0}}}, {"cca", {{1.5, 300.0, 290.0, 310.0}}}};
-    EXPECT_EXIT(mtsurvey::make_dispersion(30.0, 6, curves, xy_curve{}, xy_curve{}, 1),
+    EXPECT_EXIT(mtsurvey::make_dispersion(30.0, 6, bands6, curves, xy_curve{}, xy_curve{}, 1),
                 ::testing::ExitedWithCode(2), "the curve of cca is not at the frequencies of spac");
+    EXPECT_EXIT(
+        mtsurvey::make_dispersion(30.0, 6, bands3, {{"nccca", {{1.0, 300.0, 290.0, 310.0}}}},
+                                  xy_curve{}, xy_curve{}, 1),
+        ::testing::ExitedWithCode(2), "no usable range is known for the method 'nccca'");
+}
+
+// bands.txt as phasevel writes it is read; a line that is not a name and two rising positive
+// numbers ends the tool.
+TEST(dispersion, phasevel_bands_are_read_and_checked) {
+    recordio_test::scratch_dir d;
+    const std::vector<method_band> b = mtsurvey::read_bands(
+        d.put("bands.txt", "# method kr_low kr_high\nspac 0.5 2.5\ncca 0.25 2\n"));
+    ASSERT_EQ(b.size(), 2U);
+    EXPECT_EQ(b[0].method, "spac");
+    EXPECT_EQ(b[0].kr_low, 0.5);
+    EXPECT_EQ(b[0].kr_high, 2.5);
+    EXPECT_EQ(b[1].method, "cca");
+    for (const char* text :
+         {"spac 0.5\n", "spac 2 1\n", "spac 0 1\n", "spac\n", "spac 0.5 nan\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EXIT(mtsurvey::read_bands(d.put("bad.txt", text)), ::testing::ExitedWithCode(2),
+                    "line 1 of '.*bad.txt' is no 'method kr_low kr_high'");
+    }
 }
 
 }  // namespace

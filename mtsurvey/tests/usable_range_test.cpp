@@ -1,5 +1,6 @@
-// The usable range of each method's dispersion curve: the ends of the bands, the aliasing of few
-// stations, CCA's lambda_max, and where a curve ends as kr passes its short-wavelength end.
+// The usable range of each method's dispersion curve: the ends of the bands (phasevel's, as its
+// bands.txt gives them for six stations), CCA's lambda_max, and where a curve ends as kr passes
+// its short-wavelength end.
 #include "mtsurvey/usable_range.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,7 @@
 
 namespace {
 
-using mtsurvey::find_band;
-using mtsurvey::short_end;
+using mtsurvey::method_band;
 using mtsurvey::usable;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -20,33 +20,13 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // The velocity at which kr = 2 pi f r / c takes the value kr.
 double c_at(double kr, double f, double r) { return 2.0 * std::numbers::pi * f * r / kr; }
 
-TEST(usable_range, short_end_is_the_lower_of_the_band_and_the_aliasing_of_n_stations) {
-    struct row {
-        const char* method;
-        int n;
-        double want;
-        const char* from;
-    };
-    // phasevel's statements: the bands for six stations, |J_N(kr)| < 0.02 up to kr = 1.0, 1.7,
-    // 2.5, 3.3, 4.2, 5.1 for N = 3 to 8.
-    const row rows[] = {
-        {"spac", 6, 3.0, "six stations: the band's own end"},
-        {"h1", 6, 1.3, "six stations: H1's end"},
-        {"spac", 5, 2.5, "five stations alias from 2.5, below SPAC's 3"},
-        {"cca", 5, 2.0, "CCA's 2 below five stations' 2.5"},
-        {"cca", 4, 1.7, "four stations alias from 1.7"},
-        {"h1", 3, 1.0, "three stations alias from 1.0, below H1's 1.3"},
-        {"h1", 4, 1.3, "H1's 1.3 below four stations' 1.7"},
-        {"spac", 8, 3.0, "eight stations alias from 5.1"},
-        {"spac", 12, 3.0, "beyond the table: the band's end"},
-        {"spac", 2, 1.0, "below the table: the lowest aliasing limit"},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.from);
-        ASSERT_NE(find_band(r.method), nullptr);
-        EXPECT_EQ(short_end(*find_band(r.method), r.n), r.want);
-    }
-    EXPECT_EQ(find_band("v"), nullptr);
+const method_band& band(const char* m) {
+    static const std::vector<method_band> bands6 = {{"spac", 0.5, 3.0},
+                                                    {"cca", 0.25, 2.0},
+                                                    {"nccca", 0.25, 2.0},
+                                                    {"h0", 0.5, 2.0},
+                                                    {"h1", 0.3, 1.3}};
+    return *mtsurvey::find_band(bands6, m);
 }
 
 TEST(usable_range, a_velocity_is_usable_between_the_ends) {
@@ -81,7 +61,7 @@ TEST(usable_range, a_velocity_is_usable_between_the_ends) {
     };
     for (const auto& w : rows) {
         SCOPED_TRACE(w.from);
-        EXPECT_EQ(usable(*find_band(w.method), 6, r, f, w.c, w.lambda_max), w.want);
+        EXPECT_EQ(usable(band(w.method), r, f, w.c, w.lambda_max), w.want);
     }
 }
 
@@ -114,7 +94,7 @@ TEST(usable_range, a_curve_ends_where_kr_first_passes_its_short_wavelength_end) 
         SCOPED_TRACE(w.from);
         std::vector<double> c;
         for (std::size_t i = 0; i < f.size(); ++i) c.push_back(c_at(w.kr[i], f[i], r));
-        EXPECT_EQ(mtsurvey::mark_usable(*find_band("cca"), 6, r, f, c, none), w.want);
+        EXPECT_EQ(mtsurvey::mark_usable(band("cca"), r, f, c, none), w.want);
     }
 }
 

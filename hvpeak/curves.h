@@ -16,9 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "recordio/marks.h"
+
 namespace hvpeak {
 
-constexpr double missing = 999.0;  // the curve files' mark of a ratio that could not be formed
+constexpr double missing = recordio::missing_value;  // the curves' mark of no ratio (marks.h)
 
 // Whether a value of a curve takes part in the statistics (not missing, not 0).
 bool is_value(double hv);

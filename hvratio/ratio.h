@@ -8,9 +8,11 @@
 // smoothed spectrum without bins) is written as `missing`, which the running average skips.
 #pragma once
 
+#include "recordio/marks.h"
+
 namespace hvratio {
 
-constexpr double missing = 999.0;  // the running average's mark of a missing value
+constexpr double missing = recordio::missing_value;  // the running average's mark (marks.h)
 
 enum class horizontal_mean { quadratic, geometric };
 

@@ -7,7 +7,7 @@
 # drawn is a ratio: hvpeak writes its statistics of log10 H/V as the ratios they stand for, and
 # the curves are ratios, whatever runmean_log chose for meancurve's mean.txt. One logarithmic y
 # scale serves every panel (the lognormal band is symmetric on it), from the lowest to the
-# highest value drawn in any panel. Values of 999 (and 0, which has no logarithm) are left out.
+# highest value drawn in any panel. Missing values (and 0, which has no logarithm) are left out.
 # A station with more single windows than a picture can show one by one (the shell gathers the
 # curves of those with at most a few hundred) gets the band between the lowest and the highest
 # single-window value at each frequency instead, which is what that many curves cover.
@@ -33,10 +33,13 @@ if (strstrt(GPVAL_TERMINALS, "pngcairo") > 0) {
 set encoding utf8
 set output "hv.png"
 
-# A ratio that can be drawn on a logarithmic scale: 999 (no value) and 0 or less left out.
-ok(v) = (v == 999 || v <= 0) ? NaN : v
+# The mark of a missing value in the curves and hvpeak's files (recordio/marks.h, written in when
+# built).
+missing = @MISSING_VALUE@
+# A ratio that can be drawn on a logarithmic scale: the missing mark and 0 or less left out.
+ok(v) = (v == missing || v <= 0) ? NaN : v
 # A value of mean.txt as a ratio: itself, or 10 to its power for means of logarithms.
-ratio(v) = v == 999 ? NaN : logmean ? 10 ** v : v
+ratio(v) = v == missing ? NaN : logmean ? 10 ** v : v
 # The range of the single windows: only where a value was seen (count above 0).
 seen(n, v) = n > 0 ? ok(ratio(v)) : NaN
 listed(list, s) = strstrt(list . " ", " " . s . " ") > 0
@@ -126,17 +129,17 @@ do for [i = 1:nst] {
         f0 = f0s[i]
         sf = sfs[i]
         a0 = a0s[i]
-        f0p = f0 == 999 ? NaN : f0
-        if (f0 == 999) {
+        f0p = f0 == missing ? NaN : f0
+        if (f0 == missing) {
             set title sprintf("%s: no peak in the band\nreliable %s/3, clear %s/6", s, rps[i], cps[i]) \
                 textcolor rgb "#b01010" noenhanced
             a0 = NaN
         } else {
             set title sprintf("%s: f0 = %.3f%s Hz, A0 = %.2f\nreliable %s/3, clear %s/6%s", s, f0, \
-                sf == 999 ? "" : sprintf(" ± %.3f", sf), a0, rps[i], cps[i], \
+                sf == missing ? "" : sprintf(" ± %.3f", sf), a0, rps[i], cps[i], \
                 failed[i] eq "" ? "" : " (failed: " . failed[i] . ")") \
                 textcolor rgb (verdict[i] ? "#000000" : "#b01010") noenhanced
-            if (sf != 999 && sf > 0) {
+            if (sf != missing && sf > 0) {
                 set object 1 rect from (f0 - sf > fa[i] ? f0 - sf : fa[i]), graph 0 \
                     to (f0 + sf < fb[i] ? f0 + sf : fb[i]), graph 1 behind fc rgb "#f6d8a8" fs solid 1.0 noborder
             }

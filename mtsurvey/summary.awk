@@ -23,11 +23,14 @@
 # stations' f0 lie against the expected peak; hvpeak's figures (ten significant digits in its
 # files and in hv_peaks.csv) are shown rounded to four, as a person reads them.
 
+# The mark of an undefined value in hvpeak's files (recordio/marks.h, written in when built).
+BEGIN { missing = @MISSING_VALUE@ }
+
 # One of hvpeak's figures as a person reads it: four significant digits, trailing zeros kept
-# (0.07540), no point left alone at the end (1302, not 1302.); "-" where it is undefined (999,
-# hvpeak's mark) or missing.
+# (0.07540), no point left alone at the end (1302, not 1302.); "-" where it is undefined
+# (hvpeak's mark) or missing.
 function shown(v,    x) {
-    if (v == "" || v + 0 == 999) return "-"
+    if (v == "" || v + 0 == missing) return "-"
     x = sprintf("%#.4g", v)
     sub(/\.$/, "", x)
     return x
@@ -86,10 +89,10 @@ function hv_section(    line, h, r, row, col, n, i, s, k, nm, crit, failed, deta
             if (h[1] == "band" && band == "") band = short(h[2]) " to " short(h[3]) " Hz"
             if (h[1] ~ /^(reliable|clear)_/ && h[6] == "fail")
                 details = details sprintf("%s %s fails: %s %s, not %s %s\n", s, h[1], h[2], \
-                    h[3] + 0 == 999 ? "undefined" : shown(h[3]), h[4], h[5] + 0 == 999 ? "undefined" : short(h[5]))
+                    h[3] + 0 == missing ? "undefined" : shown(h[3]), h[4], h[5] + 0 == missing ? "undefined" : short(h[5]))
         }
         close(nm)
-        if (r[col["f0"]] + 0 != 999) {
+        if (r[col["f0"]] + 0 != missing) {
             if (npeak == 0 || r[col["f0"]] + 0 < plo) plo = r[col["f0"]] + 0
             if (npeak == 0 || r[col["f0"]] + 0 > phi) phi = r[col["f0"]] + 0
             npeak++

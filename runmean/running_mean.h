@@ -17,13 +17,14 @@
 // of a product changes nothing: sum_sq = v * v + sum_sq, and s * t99 beside t95 * s.
 #pragma once
 
+#include "recordio/marks.h"
 #include "runmean/records.h"
 
 #include <cstdint>
 
 namespace runmean {
 
-constexpr double missing = 999.0;           // marks a missing value, and an undefined result
+constexpr double missing = recordio::missing_value;  // a missing value, an undefined result
 constexpr double near_missing = 1e-8;       // a value or sum this close to 999 is not accepted
 constexpr double v_min_none = 1e10;         // v_min while no value has been seen
 constexpr double v_max_none = -1e10;        // v_max while no value has been seen

@@ -2,6 +2,8 @@
 // deviations from an expected curve.
 #include "mtsurvey/dispersion.h"
 
+#include "recordio/marks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,34 +12,33 @@ namespace mtsurvey {
 
 namespace {
 
-constexpr double missing = 999.0;  // phasevel's mark of a value not formed
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-double formed(double v) { return v == missing ? nan : v; }
 
 [[noreturn]] void line_fail(const recordio::source& in, const std::string& what) {
     recordio::io_fail("line " + std::to_string(in.line_no()) + " of " + in.name() + " " + what);
 }
 
-// The numbers of every line of a file that must hold `want` of them per line.
+bool comment_or_blank(std::string_view line) {
+    const auto i = line.find_first_not_of(" \t\r");
+    return i == std::string_view::npos || line[i] == '#';
+}
+
+// The numbers of every line of a file that must hold `want` of them per line; with `comments`,
+// '#' lines and blank lines passed over.
 template <class F>
-void each_line(std::string_view name, int want, F take) {
+void each_line(std::string_view name, int want, bool comments, F take) {
     recordio::source in;
     recordio::open_old_or_fail(in, name);
     std::string_view line;
     recordio::line_status st;
     double v[8];
     while ((st = in.next_line(line)) != recordio::line_status::end) {
+        if (comments && st == recordio::line_status::ok && comment_or_blank(line)) continue;
         bool bad = false;
         const int n = st == recordio::line_status::ok ? recordio::scan_reals(line, v, 8, bad) : 0;
         if (bad || n != want) line_fail(in, "does not hold " + std::to_string(want) + " numbers");
         take(v);
     }
-}
-
-bool comment_or_blank(std::string_view line) {
-    const auto i = line.find_first_not_of(" \t\r");
-    return i == std::string_view::npos || line[i] == '#';
 }
 
 std::string f_field(std::string_view fmt, double x) { return recordio::format_line(fmt, {x}); }
@@ -59,9 +60,7 @@ std::string right(std::string_view s, std::size_t width) {
 
 std::vector<curve_point> read_curve(std::string_view name) {
     std::vector<curve_point> out;
-    each_line(name, 5, [&](const double* v) {
-        out.push_back({v[0], formed(v[1]), formed(v[2]), formed(v[3])});
-    });
+    each_line(name, 5, true, [&](const double* v) { out.push_back({v[0], v[1], v[2], v[3]}); });
     return out;
 }
 
@@ -78,7 +77,7 @@ std::size_t read_window_count(std::string_view name) {
 
 xy_curve read_lambda_max(std::string_view name) {
     xy_curve out;
-    each_line(name, 2, [&](const double* v) {
+    each_line(name, 2, false, [&](const double* v) {
         out.x.push_back(v[0]);
         out.y.push_back(v[1] / v[0]);
     });
@@ -208,6 +207,40 @@ std::size_t write_table(recordio::sink& out, const dispersion& d) {
         }
         if (k == 0) continue;
         line += column(k >= 2, 100.0 * (hi - lo) / (sum / k), "(f10.1)", col_width);
+        out.write_line(line);
+        ++rows;
+    }
+    return rows;
+}
+
+std::size_t write_file(recordio::sink& out, const dispersion& d) {
+    std::string head = "# f_Hz";
+    for (const method_result& m : d.methods) {
+        for (const char* q : {"_c", "_c_low", "_c_high"}) head += " " + m.method + q + "_m/s";
+    }
+    out.write_line(head + " spread_%");
+    const auto field = [](double x, std::string_view fmt, std::size_t width) {
+        return std::isfinite(x) ? f_field(fmt, x) : right(recordio::not_formed, width);
+    };
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < d.freqs.size(); ++i) {
+        std::string line = f_field("(f10.4)", d.freqs[i]);
+        double lo = 0.0, hi = 0.0, sum = 0.0;
+        int k = 0;
+        for (const method_result& m : d.methods) {
+            const curve_point& p = m.points[i];
+            const bool u = m.usable[i];
+            line += field(u ? p.c : nan, "(f10.1)", col_width);
+            line += field(u ? p.c_low : nan, "(f10.1)", col_width);
+            line += field(u ? p.c_high : nan, "(f10.1)", col_width);
+            if (!u) continue;
+            if (k == 0 || p.c < lo) lo = p.c;
+            if (k == 0 || p.c > hi) hi = p.c;
+            sum += p.c;
+            ++k;
+        }
+        if (k == 0) continue;
+        line += field(k >= 2 ? 100.0 * (hi - lo) / (sum / k) : nan, "(f10.1)", col_width);
         out.write_line(line);
         ++rows;
     }

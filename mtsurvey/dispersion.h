@@ -4,8 +4,9 @@
 // curve, each method's usable velocities against it.
 //
 // Files read:
-//   phasevel's METHOD.txt   " f c c_low c_high ratio" per output frequency, 999 where a value was
-//                           not formed; every method's file holds the same frequencies;
+//   phasevel's METHOD.txt   a '#' line, then " f c c_low c_high ratio" per output frequency, nan
+//                           where a value was not formed; every method's file holds the same
+//                           frequencies;
 //   phasevel's windows.txt  one line per window used;
 //   phasevel's bands.txt    each method's usable band for the array (usable_range.h);
 //   lambdalim's output      "f v" per line (two E15.7 fields), v = f * lambda_max;
@@ -34,7 +35,7 @@ constexpr double f_slack = 1e-6;  // relative: E15.7 keeps seven digits, half a 
 
 struct curve_point {
     double f = 0.0;
-    double c = 0.0, c_low = 0.0, c_high = 0.0;  // NaN where phasevel wrote 999
+    double c = 0.0, c_low = 0.0, c_high = 0.0;  // NaN where phasevel wrote nan
 };
 
 // A curve given by points: x rising, y at each.
@@ -109,6 +110,13 @@ dispersion make_dispersion(
 // mean of the usable velocities (F10.1, "-" with fewer than two). Returns the number of lines
 // after the header.
 std::size_t write_table(recordio::sink& out, const dispersion& d);
+
+// write_file(out, d): results/dispersion.txt, the same rows as write_table's for programs and
+// reviewers: a '#' line naming the columns with their units, then per row f (F10.4), each
+// method's c, c_low and c_high (F10.1; nan where the method's velocity is not usable, c_low or
+// c_high nan where not formed) and the spread of the usable velocities (F10.1; nan with fewer
+// than two). Returns the number of rows.
+std::size_t write_file(recordio::sink& out, const dispersion& d);
 
 // write_summary(out, d, expected_name, lambda_source): the summary's lines on the dispersion
 // curves: the methods, windows and frequencies; each method's usable range; the table (and a

@@ -29,7 +29,8 @@ constexpr const char* usage =
     "lambdalim read).\n"
     "check   FILE, an expected dispersion curve ('f c' per line in Hz and m/s, '#' comments):\n"
     "        status 0, or 1 with what is wrong on standard error (NAME: the file as shown).\n"
-    "table   writes TABLE (the usable velocities per frequency and their spread) and the\n"
+    "table   writes TABLE (the usable velocities per frequency with their bounds, and their\n"
+    "        spread; a '#' line names the columns and units, nan where there is no value) and the\n"
     "        summary's lines on the curves on standard output; with --expected each method's\n"
     "        deviations from the expected curve; with --plot, DIR/usable_METHOD.txt ('f c c_low\n"
     "        c_high' of the usable points), DIR/expected.txt (the expected curve's 'f c'),\n"
@@ -141,7 +142,7 @@ void table(const args& a) {
 
     recordio::sink tab;
     tab.open_replace(need(a, "-o"));
-    mtsurvey::write_table(tab, d);
+    mtsurvey::write_file(tab, d);
     tab.close();
     if (const std::string plot = given(a, "--plot"); !plot.empty()) {
         for (const mtsurvey::method_result& m : d.methods) {

@@ -3,8 +3,9 @@
 # joined by a line, its other points faint; the short-wavelength end of each method's usable
 # range and the longest usable wavelength of CCA (lambda_max, from lambdalim) as lines of
 # constant wavelength (c = f * lambda); the expected curve when survey.conf names one.
-# Run in the results folder of a survey run. Reads phasevel/METHOD.txt (f c c_low c_high ratio,
-# 999 where a value was not formed), ../pvplot/usable_METHOD.txt (f c c_low c_high of the usable
+# Run in the results folder of a survey run. Reads phasevel/METHOD.txt (a '#' line, then f c c_low
+# c_high ratio, nan where a value was not formed: gnuplot reads it as an undefined value and
+# draws no point), ../pvplot/usable_METHOD.txt (f c c_low c_high of the usable
 # points), lambdalim.out (f, v = f * lambda_max: the velocity at which the wavelength is
 # lambda_max) when it is there, ../pvplot/expected.txt (f c) when expected is 1. Writes
 # dispersion.png. A method without a velocity, or without a usable one, leaves its items empty.
@@ -23,7 +24,6 @@ set output "dispersion.png"
 
 colour(m) = m eq "spac" ? "#1f5fbf" : m eq "cca" ? "#c0301f" : m eq "nccca" ? "#1f8f3f" : \
             m eq "h0" ? "#7f3fbf" : "#d07f10"
-ok(v) = v == 999 ? NaN : v
 curve(m) = sprintf("phasevel/%s.txt", m)
 usable(m) = sprintf("../pvplot/usable_%s.txt", m)
 
@@ -46,7 +46,7 @@ lambda_item = lambda ? ', "lambdalim.out" using 1:2 with lines dt 4 lw 2 lc rgb 
 expected_item = expected ? ', "../pvplot/expected.txt" using 1:2 with lines lw 3 lc rgb "#000000" title "expected (survey.conf)"' : ''
 set macros
 nlim = words(limits) / 2
-plot for [i = 1:words(methods)] curve(word(methods, i)) using 1:(ok($2)) \
+plot for [i = 1:words(methods)] curve(word(methods, i)) using 1:2 \
          with points pt 6 ps 0.6 lc rgb colour(word(methods, i)) notitle, \
      for [i = 1:words(methods)] usable(word(methods, i)) using 1:2:3:4 \
          with yerrorlines pt 7 ps 0.8 lw 1.5 lc rgb colour(word(methods, i)) title word(methods, i), \

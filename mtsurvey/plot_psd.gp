@@ -1,5 +1,6 @@
-# Draws the power spectral density of each station's vertical records (phasevel's psd.txt: f,
-# then each station's density in counts^2/Hz in the order of the array), on logarithmic axes.
+# Draws the power spectral density of each station's vertical records (phasevel's psd.txt: a '#'
+# line, then f and each station's density in counts^2/Hz in the order of the array, nan where
+# there is none, which gnuplot reads as undefined), on logarithmic axes.
 # Run in the results folder of a survey run. Writes psd.png.
 # Set by the caller: stations (blank-separated, in the order of the array: the centre first).
 
@@ -11,7 +12,7 @@ if (strstrt(GPVAL_TERMINALS, "pngcairo") > 0) {
 set encoding utf8
 set output "psd.png"
 
-ok(v) = (v == 999 || v <= 0) ? NaN : v
+ok(v) = v <= 0 ? NaN : v
 set title "Power spectral density of the vertical records (one-sided, corrected for the taper)" font "sans,15"
 set xlabel "frequency (Hz)"
 set ylabel "power spectral density (counts^2/Hz)"

@@ -40,17 +40,18 @@ constexpr const char* usage_head =
     "          read), looked for in the ARRAY file's folder, then in the working folder; in\n"
     "          double quotes when it holds blanks.\n"
     "          The files must hold the same number of lines (one grid from one instant).\n"
-    "OUTDIR    created when missing; gets, written once everything is formed:\n"
+    "OUTDIR    created when missing; gets, written once everything is formed, each file but\n"
+    "          nsr.txt opening with a '#' line naming its columns and units:\n"
     "            spac.txt cca.txt nccca.txt h0.txt h1.txt   (the methods run) one line per\n"
     "                   frequency: f c c_low c_high ratio; c the phase velocity (m/s), c_low and\n"
     "                   c_high the lower and higher velocity read from ratio -/+ one standard\n"
-    "                   error (jackknife over the windows); 999 where a value cannot be formed\n"
+    "                   error (jackknife over the windows); nan where a value cannot be formed\n"
     "                   (c and its bounds for a ratio outside the method's branch, a bound\n"
     "                   outside it, the bounds with fewer than two windows)\n"
     "            nsr.txt  f eps, the noise-to-signal ratio, where it is a positive number (the\n"
-    "                   data lines that lambdalim reads)\n"
+    "                   data lines that lambdalim reads; no '#' line)\n"
     "            psd.txt  f and each station's power spectral density (counts^2/Hz, one-sided,\n"
-    "                   corrected for the taper), in the order of ARRAY\n"
+    "                   corrected for the taper), in the order of ARRAY; nan with no window\n"
     "            bands.txt  the usable band of each method run, for the array's N circle\n"
     "                   stations: a '#' line, then 'method kr_low kr_high' per method\n"
     "            windows.txt  position and start time of each window used\n"
@@ -95,7 +96,7 @@ constexpr const char* usage_tail =
     "                         records, writes nothing\n"
     "  --help, --version\n"
     "\n"
-    "A window list with no windows: every value 999, a message, status 0 (no records read).\n"
+    "A window list with no windows: every value nan, a message, status 0 (no records read).\n"
     "Exit status: 0; 2 on a usage error, an ARRAY, list or records file that cannot be read or\n"
     "is wrong (the message names the file and line), records of different lengths, a window\n"
     "reaching past the records, or a failed write. No file is written then.\n";
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     std::vector<double> q;
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
-                       " holds no windows: every value is 999");
+                       " holds no windows: every value is nan");
     } else {
         q = phasevel::window_quantities(
             a, resp, wl, {opt.spectrum.taper, opt.spectrum.smoothing, opt.spectrum.b, freqs});

@@ -2,7 +2,7 @@
 //
 // By a value, never by an exception (the tools throw nothing): a Bessel function at an argument it
 // cannot take, or a root finder given ends that do not bracket a root, returns NaN, which its
-// caller reads as a value that cannot be formed (999 in the output). The callers check their
+// caller reads as a value that cannot be formed (nan in the output). The callers check their
 // arguments first, so this is a guard, not a path the results take.
 #pragma once
 

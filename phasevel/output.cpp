@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "phasevel/bands.h"
+#include "recordio/marks.h"
 #include "recordio/recordio.h"
 
 namespace phasevel {
@@ -17,7 +18,10 @@ std::string in_dir(std::string_view outdir, std::string_view file) {
     return (std::filesystem::path(outdir) / file).string();
 }
 
-double shown(double v) { return std::isfinite(v) ? v : missing; }
+// A value as the files write it: the number, or the mark of a value not formed.
+recordio::value shown(double v) {
+    return std::isfinite(v) ? recordio::value(v) : recordio::value(recordio::not_formed);
+}
 
 }  // namespace
 
@@ -36,6 +40,7 @@ void write_results(std::string_view outdir, const array_curves& r, const std::ve
     for (std::size_t mi = 0; mi < r.methods.size(); ++mi) {
         recordio::sink out;
         out.open_replace(in_dir(outdir, std::string(method_name(r.methods[mi])) + ".txt"));
+        out.write_line(std::string(method_header));
         for (std::size_t i = 0; i < nf; ++i) {
             const curve_point& p = r.curve[mi][i];
             out.write_list({freqs[i], shown(p.c), shown(p.c_low), shown(p.c_high), shown(p.ratio)});
@@ -54,6 +59,7 @@ void write_results(std::string_view outdir, const array_curves& r, const std::ve
 
     recordio::sink psd;
     psd.open_replace(in_dir(outdir, "psd.txt"));
+    psd.write_line(std::string(psd_header));
     std::string line;
     for (std::size_t i = 0; i < nf; ++i) {
         line = recordio::list_line({freqs[i]});
@@ -69,6 +75,7 @@ void write_results(std::string_view outdir, const array_curves& r, const std::ve
 
     recordio::sink list;
     list.open_replace(in_dir(outdir, "windows.txt"));
+    list.write_line(std::string(windows_header));
     for (std::size_t w = 0; w < wl.start.size(); ++w) {
         list.write_list({static_cast<std::int32_t>(w + 1), wl.start[w]});
     }

@@ -125,6 +125,18 @@ TEST(dispersion, the_table_holds_the_usable_velocities_and_their_spread) {
               "    2.0000         -     250.0         -\n");
 }
 
+// dispersion.txt: the rows of the table with each method's bounds, nan where there is no value
+// (SPAC not usable at 2 Hz, CCA's c_low not formed at 1 Hz, one usable velocity at 2 Hz).
+TEST(dispersion, the_file_holds_the_bounds_and_a_header_with_units) {
+    EXPECT_EQ(text_of([](recordio::sink& o,
+                         const mtsurvey::dispersion& x) { mtsurvey::write_file(o, x); },
+                      fixture(false)),
+              "# f_Hz spac_c_m/s spac_c_low_m/s spac_c_high_m/s cca_c_m/s cca_c_low_m/s "
+              "cca_c_high_m/s spread_%\n"
+              "    1.0000     300.0     290.0     310.0     320.0       nan     330.0       6.5\n"
+              "    2.0000       nan       nan       nan     250.0     240.0     260.0       nan\n");
+}
+
 TEST(dispersion, the_summary_sets_each_method_against_the_expected_curve) {
     const mtsurvey::dispersion d = fixture(true);
     recordio::sink out;

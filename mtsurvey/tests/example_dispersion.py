@@ -86,15 +86,17 @@ def main():
     with open(os.path.join(results, "dispersion.txt")) as fh:
         head = fh.readline().split()
         rows = [line.split() for line in fh if line.strip()]
-    methods = head[1:-1]
-    if methods != ["spac", "cca", "nccca", "h0", "h1"]:
-        failures.append("the table's methods are %s, not all five" % methods)
+    # "# f_Hz", then METHOD_c_m/s METHOD_c_low_m/s METHOD_c_high_m/s per method, then "spread_%".
+    methods = [h[:-len("_c_m/s")] for h in head[2:-1:3]]
+    if head[:2] != ["#", "f_Hz"] or methods != ["spac", "cca", "nccca", "h0", "h1"]:
+        failures.append("the table's header names %s, not all five methods" % head)
     for k, method in enumerate(methods):
         errors = []
         for row in rows:
-            if row[k + 1] == "-":
+            c = float(row[1 + 3 * k])
+            if math.isnan(c):
                 continue
-            f, c = float(row[0]), float(row[k + 1])
+            f = float(row[0])
             kr = 2 * math.pi * f * r / gen.phase_velocity(f)
             c_e = 2 * math.pi * f * r / read_back(method, with_noise(method, kr, eps, n))
             errors.append(abs(c / c_e - 1))

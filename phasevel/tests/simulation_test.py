@@ -33,7 +33,6 @@ except ImportError:
     sys.exit(77)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MISSING = 999.0
 
 # Where each method's curve is read here (kr = wavenumber * radius): the usable band that phasevel
 # writes for the array in bands.txt (its table of the methods, whose figures for six stations
@@ -160,21 +159,21 @@ def check_methods(name, d, methods):
                            BRANCH_END[method])
         c_want = 2 * np.pi * f[band] * arr.radius / kr_want
         err = np.abs(c[band] / c_want - 1)
-        check(band.sum() >= 10 and np.all(c[band] != MISSING),
+        check(band.sum() >= 10 and np.all(np.isfinite(c[band])),
               f"{name} {method}: formed at every one of the {band.sum()} frequencies of "
               f"kr {lo} to {hi}")
         check(np.median(err) <= MEDIAN_TOL and np.max(err) <= MAX_TOL,
               f"{name} {method}: against its defining ratio, median error "
               f"{100 * np.median(err):.2f} %, largest {100 * np.max(err):.2f} %")
         # c is the reading of the ratio beside it.
-        formed = c != MISSING
+        formed = np.isfinite(c)  # phasevel writes nan where a value is not formed
         kr_read = arr.read(method, ratio[formed], BRANCH_END[method])
         c_read = 2 * np.pi * f[formed] * arr.radius / kr_read
         away = kr_read < 0.98 * BRANCH_END[method]  # the reading is ill-conditioned at the end
         dev = np.abs(c[formed][away] / c_read[away] - 1)
         check(dev.size > 0 and np.max(dev) <= 1e-7,
               f"{name} {method}: c reads the ratio beside it (largest difference {np.max(dev):.1e})")
-        both = formed & (c_low != MISSING) & (c_high != MISSING)
+        both = formed & np.isfinite(c_low) & np.isfinite(c_high)
         check(np.all((c_low[both] <= c[both]) & (c[both] <= c_high[both])) and both.sum() > 0,
               f"{name} {method}: c_low <= c <= c_high at the {both.sum()} frequencies with bounds")
 

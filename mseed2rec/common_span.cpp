@@ -1,3 +1,5 @@
+// mseed2rec/common_span.cpp: the lines of one station and the checks that they invent and drop
+// nothing.
 #include "mseed2rec/common_span.h"
 
 #include "recordio/recordio.h"

@@ -1,3 +1,4 @@
+// mseed2rec/description.cpp: the survey's description for programs and its summary for people.
 #include "mseed2rec/description.h"
 
 #include "mseed2rec/write_lines.h"

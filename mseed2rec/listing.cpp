@@ -1,3 +1,4 @@
+// mseed2rec/listing.cpp: the listing of what the files hold, and the report of a run.
 #include "mseed2rec/listing.h"
 
 #include "recordio/recordio.h"
@@ -30,7 +31,7 @@ std::string break_line(const std::string& name, const span& a, const span& b) {
         line = fields({"gap    ", name, format_utc(a.last()), format_utc(b.start),
                        "rate " + rate_text(a.rate) + " to " + rate_text(b.rate)});
     } else {
-        const double d = static_cast<double>(b.start - a.last()) * a.rate / 1e6;
+        const double d = static_cast<double>(b.start - a.last()) * a.rate / us_per_s_real;
         const double k = std::nearbyint(d);
         char off[96];
         std::snprintf(off, sizeof off, "samples off the grid by %+.3f of an interval", d - k);

@@ -1,3 +1,4 @@
+// mseed2rec/options.cpp: reading and checking the command line.
 #include "mseed2rec/options.h"
 
 #include "mseed2rec/select.h"

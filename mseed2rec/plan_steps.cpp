@@ -1,3 +1,5 @@
+// mseed2rec/plan_steps.cpp: the steps from the channels' spans to the lines: the window, the grid,
+// one rate, each channel's cover and its holes.
 #include "mseed2rec/plan_steps.h"
 
 #include "mseed2rec/listing.h"
@@ -58,7 +60,7 @@ utime line_grid::time_of(std::int64_t i) const {
 }
 
 double line_grid::pos(utime t) const {
-    return static_cast<double>(t - base) * rate / 1e6 - static_cast<double>(shift);
+    return static_cast<double>(t - base) * rate / us_per_s_real - static_cast<double>(shift);
 }
 
 window window_of(std::span<const std::vector<span>> spans, std::span<const std::string> names,
@@ -98,7 +100,8 @@ window window_of(std::span<const std::vector<span>> spans, std::span<const std::
 const span& reference_span(const std::vector<span>& spans, const std::string& name,
                            const window& w) {
     for (const span& s : spans)
-        if (static_cast<double>(s.time_of(s.count) - w.from) > align_tol * 1e6 / s.rate) return s;
+        if (static_cast<double>(s.time_of(s.count) - w.from) > align_tol * us_per_s_real / s.rate)
+            return s;
     recordio::io_fail(name + " has no data in the window " + format_utc(w.from) + " to " +
                       format_utc(w.to) + ": its last sample is at " +
                       format_utc(spans.back().last()));
@@ -125,7 +128,7 @@ line_grid grid_of(const span& ref, const std::vector<span>& vertical, const wind
     join_runs(g.instants, g.rate);
     // Whether line i lies at or after the window's start, and before its end: exactly for an
     // edge given, within the tolerance for the data's.
-    const double tol_us = align_tol * 1e6 / g.rate;
+    const double tol_us = align_tol * us_per_s_real / g.rate;
     const auto from_on = [&](std::int64_t i) {
         const utime t = g.time_of(i);
         return w.exact_from ? t >= w.from : !(static_cast<double>(t - w.from) < -tol_us);
@@ -269,8 +272,8 @@ std::string hole_text(const line_grid& g, const std::string& name, const hole& h
         std::snprintf(buf, sizeof buf,
                       ": samples %+.3f of the sampling interval (%+.0f us) off the instants of "
                       "the lines from %s (tolerance %.2f)",
-                      h.offset, h.offset * 1e6 / g.rate, format_utc(h.shared_from).c_str(),
-                      align_tol);
+                      h.offset, h.offset * us_per_s_real / g.rate,
+                      format_utc(h.shared_from).c_str(), align_tol);
         return name + buf + more;
     }
     }

@@ -1,3 +1,4 @@
+// mseed2rec/records.cpp: reading miniSEED 2 records with the miniSEED library.
 #include "mseed2rec/records.h"
 
 #include "recordio/recordio.h"
@@ -139,7 +140,7 @@ bool kept(const keep_filter& keep, const channel_id& id, const record& r) {
         std::find(keep.channels.begin(), keep.channels.end(), id.cha) == keep.channels.end())
         return false;
     // The record's time range, with a sample's room on either side.
-    const double dt_us = 1e6 / r.rate;
+    const double dt_us = us_per_s_real / r.rate;
     const double first = static_cast<double>(r.start) - dt_us;
     const double last = static_cast<double>(r.start) + static_cast<double>(r.count) * dt_us;
     return last >= static_cast<double>(keep.from) && first < static_cast<double>(keep.to);

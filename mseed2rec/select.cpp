@@ -1,3 +1,4 @@
+// mseed2rec/select.cpp: choosing the station and its three components.
 #include "mseed2rec/select.h"
 
 #include "recordio/recordio.h"

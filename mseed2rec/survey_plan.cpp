@@ -1,3 +1,4 @@
+// mseed2rec/survey_plan.cpp: the segments of data common to every channel of every station.
 #include "mseed2rec/survey_plan.h"
 
 #include "recordio/recordio.h"

@@ -1,3 +1,5 @@
+// mseed2rec/survey_run.cpp: the survey of several stations, from the files to the description and
+// the records files.
 #include "mseed2rec/survey_run.h"
 
 #include "mseed2rec/description.h"

@@ -1,3 +1,4 @@
+// mseed2rec/timeline.cpp: a channel's records sorted into continuous spans.
 #include "mseed2rec/timeline.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ bool equal_samples(const span& s, std::int64_t k, const record& r, std::int64_t 
 }  // namespace
 
 utime instant(utime start, std::int64_t k, double rate) {
-    return start + std::llround(static_cast<double>(k) * 1e6 / rate);
+    return start + std::llround(static_cast<double>(k) * us_per_s_real / rate);
 }
 
 utime span::time_of(std::int64_t k) const {
@@ -101,7 +102,7 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
             span& s = spans.back();
             if (r->rate == s.rate) {
                 // Step 1: the record's place on the span's grid, and its offset from it.
-                const double pos = static_cast<double>(r->start - s.start) * s.rate / 1e6;
+                const double pos = static_cast<double>(r->start - s.start) * s.rate / us_per_s_real;
                 const double k_real = std::nearbyint(pos);
                 // Written !(>) so that a NaN offset starts a new span.
                 if (!(std::fabs(pos - k_real) > align_tol) &&
@@ -161,9 +162,9 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
 }
 
 void join_runs(std::vector<run>& runs, double rate) {
-    const double w = 1e6 / rate;
+    const double w = us_per_s_real / rate;
     // Every instant start + k*w exactly: w a whole number that times the rate gives 10^6.
-    const bool whole = w == std::nearbyint(w) && w * rate == 1e6;
+    const bool whole = w == std::nearbyint(w) && w * rate == us_per_s_real;
     std::size_t n = 0;
     for (std::size_t k = 0; k < runs.size(); ++k) {
         run r = runs[k];
@@ -195,7 +196,7 @@ std::vector<std::size_t> records_near_overlaps(const store& st,
     std::vector<std::size_t> out;
     if (times.empty()) return out;
     for (const record* r : records) {
-        const double dt_us = 1e6 / r->rate;
+        const double dt_us = us_per_s_real / r->rate;
         const double first = static_cast<double>(r->start) - dt_us;
         const double after = static_cast<double>(r->start) + static_cast<double>(r->count) * dt_us;
         for (const auto& [a, b] : times) {

@@ -1,3 +1,4 @@
+// mseed2rec/utc.cpp: reading and writing UTC times.
 #include "mseed2rec/utc.h"
 
 #include <charconv>

@@ -13,7 +13,8 @@ namespace mseed2rec {
 
 using utime = std::int64_t;
 
-constexpr utime us_per_s = 1000000;  // the miniSEED library's HPTMODULUS
+constexpr utime us_per_s = 1000000;    // the miniSEED library's HPTMODULUS
+constexpr double us_per_s_real = 1e6;  // the same, for arithmetic in double precision
 
 // "2026-03-01T00:00:00.000000Z": always six decimals, the resolution of a time.
 std::string format_utc(utime t);

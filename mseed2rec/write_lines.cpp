@@ -1,3 +1,4 @@
+// mseed2rec/write_lines.cpp: writing the lines of the records file.
 #include "mseed2rec/write_lines.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ char* put_sample(char* p, char type, const void* data, std::int64_t j) {
 time_column time_column_for(double rate) {
     time_column tc;
     tc.rate = rate;
-    const double dt_us = 1e6 / rate;
+    const double dt_us = us_per_s_real / rate;
     const double whole = std::nearbyint(dt_us);
     // A whole number of microseconds up to the rounding of the division.
     if (whole >= 1.0 && std::fabs(dt_us - whole) <= 1e-9 * whole && whole < 9e15) {

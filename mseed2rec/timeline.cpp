@@ -86,6 +86,68 @@ double sample_at(const run& r, std::int64_t k) {
     }
 }
 
+namespace {
+
+// Step 1: the record's place k on the span's grid, when it continues the span: the same rate, an
+// offset from the grid within align_tol, and no gap after the span's end. Written !(>) so that a
+// NaN offset starts a new span.
+bool continues(const span& s, const record& r, std::int64_t& k) {
+    if (r.rate != s.rate) return false;
+    const double pos = static_cast<double>(r.start - s.start) * s.rate / us_per_s_real;
+    const double k_real = std::nearbyint(pos);
+    if (std::fabs(pos - k_real) > align_tol || !(k_real <= static_cast<double>(s.count)))
+        return false;
+    k = static_cast<std::int64_t>(k_real);
+    return true;
+}
+
+// Step 2: the `shared` samples from k that the record shares with the span, compared, noted as an
+// overlap (joined to the last one when they touch and agree in their verdict).
+void note_overlap(span& s, const record& r, std::int64_t k, std::int64_t shared) {
+    const bool compared = at_hand(s, k, r, shared);
+    const bool differ = compared && !equal_samples(s, k, r, shared);
+    // A leap second flagged by the record or by one of those it overlaps.
+    std::int8_t leap = r.leap;
+    utime leap_from = r.start;
+    for (std::size_t ri = run_holding(s, k);
+         leap == 0 && ri < s.runs.size() && s.runs[ri].first < k + shared; ++ri) {
+        leap = s.runs[ri].leap;
+        leap_from = s.runs[ri].start;
+    }
+    overlap* last = s.overlaps.empty() ? nullptr : &s.overlaps.back();
+    if (last != nullptr && last->differ == differ && last->compared == compared &&
+        last->first + last->count >= k) {
+        last->count = std::max(last->first + last->count, k + shared) - last->first;
+        if (last->leap == 0 && leap != 0) {
+            last->leap = leap;
+            last->leap_from = leap_from;
+        }
+    } else {
+        s.overlaps.push_back({k, shared, differ, compared, leap, leap != 0 ? leap_from : 0});
+    }
+}
+
+// Step 3: the record's samples beyond the span's end (after the `shared` ones) as a new run.
+void extend(span& s, const record& r, std::int64_t shared) {
+    const std::int64_t skip = std::max<std::int64_t>(shared, 0);
+    s.runs.push_back({s.count, r.count - skip, r.type,
+                      r.data == nullptr ? nullptr : advance(r.data, r.type, skip), r.start,
+                      static_cast<std::int32_t>(skip), r.leap});
+    s.count += r.count - skip;
+}
+
+span new_span(const record& r) {
+    span s;
+    s.channel = r.channel;
+    s.start = r.start;
+    s.rate = r.rate;
+    s.count = r.count;
+    s.runs.push_back({0, r.count, r.type, r.data, r.start, 0, r.leap});
+    return s;
+}
+
+}  // namespace
+
 std::vector<span> build_spans(const std::vector<const record*>& records) {
     std::vector<const record*> recs;
     for (const record* r : records)
@@ -98,65 +160,15 @@ std::vector<span> build_spans(const std::vector<const record*>& records) {
 
     std::vector<span> spans;
     for (const record* r : recs) {
-        if (!spans.empty()) {
-            span& s = spans.back();
-            if (r->rate == s.rate) {
-                // Step 1: the record's place on the span's grid, and its offset from it.
-                const double pos = static_cast<double>(r->start - s.start) * s.rate / us_per_s_real;
-                const double k_real = std::nearbyint(pos);
-                // Written !(>) so that a NaN offset starts a new span.
-                if (!(std::fabs(pos - k_real) > align_tol) &&
-                    k_real <= static_cast<double>(s.count)) {
-                    const auto k = static_cast<std::int64_t>(k_real);
-                    // Step 2: the samples it shares with the span, compared.
-                    const std::int64_t shared = std::min(s.count - k, r->count);
-                    if (shared > 0) {
-                        const bool compared = at_hand(s, k, *r, shared);
-                        const bool differ = compared && !equal_samples(s, k, *r, shared);
-                        // A leap second flagged by the record or by one of those it overlaps.
-                        std::int8_t leap = r->leap;
-                        utime leap_from = r->start;
-                        for (std::size_t ri = run_holding(s, k);
-                             leap == 0 && ri < s.runs.size() && s.runs[ri].first < k + shared;
-                             ++ri) {
-                            leap = s.runs[ri].leap;
-                            leap_from = s.runs[ri].start;
-                        }
-                        // Overlaps that touch and agree in their verdict are one overlap.
-                        overlap* last = s.overlaps.empty() ? nullptr : &s.overlaps.back();
-                        if (last != nullptr && last->differ == differ &&
-                            last->compared == compared && last->first + last->count >= k) {
-                            last->count =
-                                std::max(last->first + last->count, k + shared) - last->first;
-                            if (last->leap == 0 && leap != 0) {
-                                last->leap = leap;
-                                last->leap_from = leap_from;
-                            }
-                        } else {
-                            s.overlaps.push_back(
-                                {k, shared, differ, compared, leap, leap != 0 ? leap_from : 0});
-                        }
-                    }
-                    // Step 3: what lies beyond the span's end.
-                    if (r->count > shared) {
-                        const std::int64_t skip = std::max<std::int64_t>(shared, 0);
-                        s.runs.push_back(
-                            {s.count, r->count - skip, r->type,
-                             r->data == nullptr ? nullptr : advance(r->data, r->type, skip),
-                             r->start, static_cast<std::int32_t>(skip), r->leap});
-                        s.count += r->count - skip;
-                    }
-                    continue;
-                }
-            }
+        std::int64_t k = 0;
+        if (spans.empty() || !continues(spans.back(), *r, k)) {
+            spans.push_back(new_span(*r));
+            continue;
         }
-        span s;
-        s.channel = r->channel;
-        s.start = r->start;
-        s.rate = r->rate;
-        s.count = r->count;
-        s.runs.push_back({0, r->count, r->type, r->data, r->start, 0, r->leap});
-        spans.push_back(std::move(s));
+        span& s = spans.back();
+        const std::int64_t shared = std::min(s.count - k, r->count);
+        if (shared > 0) note_overlap(s, *r, k, shared);
+        if (r->count > shared) extend(s, *r, shared);
     }
     return spans;
 }

@@ -4,7 +4,9 @@
 // samples at each end are weighted
 //     w(i) = w(n - 1 - i) = 0.5 * (1 - cos(pi * i / m)),   i = 0 .. m - 1,
 // and the samples between them by 1: a split cosine bell that starts from 0 at each end. p of 0
-// leaves the window as it is; p of 0.5 tapers the whole window (a Hann-type bell).
+// leaves the window as it is; p of 0.5 tapers the whole window (a Hann-type bell). The split
+// cosine bell is that of Bingham, Godfrey and Tukey (1967, IEEE Trans. Audio Electroacoust. 15,
+// 56-66), where p of 0.1 at each end is their recommended 10 % taper.
 #pragma once
 
 #include <vector>

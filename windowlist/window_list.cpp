@@ -50,10 +50,10 @@ window_list read_window_list(std::string_view name) {
         recordio::io_fail(window + " gives no 32-bit count of samples at sampling interval " +
                           recordio::real_text(wl.dt));
     }
-    if (wl.nlen < 2) {
+    if (wl.nlen < min_window) {
         recordio::io_fail(window + " gives " + std::to_string(wl.nlen) +
                           " samples at sampling interval " + recordio::real_text(wl.dt) +
-                          ", fewer than 2");
+                          ", fewer than " + std::to_string(min_window));
     }
     for (std::int32_t w = 0; w < nwin; ++w) {
         double t = 0.0;

@@ -7,10 +7,10 @@
 #   mtsurvey campaign [--engine parallel|slurm] [-j N] [--sshloginfile FILE] [--resume]
 #                     [--cpus-per-task N] [--log-dir DIR] DIR...
 #
-# This file only finds its parts and hands over: the sub-commands live in run.sh, campaign.sh and
-# example.sh of the helper folder, which this script reads in (they define functions only), and
-# use the helper programs there (mtsurvey-conf, mtsurvey-windows, mtsurvey-envelope,
-# mtsurvey-exchange).
+# This file only finds its parts and hands over: the sub-commands live in run.sh (with its steps,
+# steps/*.sh), campaign.sh and example.sh of the helper folder, which this script reads in (they
+# define functions only), and use the helper programs there (mtsurvey-conf, mtsurvey-windows,
+# mtsurvey-envelope, mtsurvey-exchange, mtsurvey-dispersion, mtsurvey-plan).
 #
 # Where it finds its parts (written into this file when it is built or installed):
 #   the helper folder   HERE/@MTS_LIBEXEC_REL@   (the sub-commands, the helper programs)
@@ -63,10 +63,12 @@ run       carries the survey in DIR from its miniSEED files to DIR/results: the 
           and results/summary.txt.
           Everything is made in a temporary folder inside DIR and put in the place of
           DIR/results only when complete: a failed run leaves the previous results as they were.
-          The log of the run is DIR/mtsurvey.log.
+          The log of the run is DIR/mtsurvey.log; its status for programs (running,
+          complete or failed, the step, the wall time, the windows) DIR/mtsurvey.status.
 campaign  runs `mtsurvey run` on every DIR, with GNU parallel (the default engine) or as one
           Slurm job array, and ends with a table: survey, status, windows accepted, wall time,
-          log; every survey's H/V peaks go into one table, LOGDIR/campaign.csv.
+          log (from each survey's mtsurvey.status); every survey's H/V peaks go into one
+          table, LOGDIR/campaign.csv.
           --engine parallel|slurm  which engine runs the surveys (default parallel)
           -j N                     at most N surveys at once (parallel: default 1 per CPU;
                                    slurm: the array's limit of running tasks, default none)

@@ -59,7 +59,9 @@
 // Horizontal noise-to-signal ratio: eps_H = 2 n / (P_R + P_L) from the SPAC+ solution.
 #pragma once
 
+#include <array>
 #include <complex>
+#include <limits>
 #include <string_view>
 
 #include "phasevel/three_component_response.h"
@@ -144,15 +146,55 @@ double horizontal_nsr(const horizontal_fit& f);
 // ----- Where each estimate can be trusted ----------------------------------------------------
 
 // One row of the bands table: the method's name (of its output file), whether it needs the
-// centre, the components it reads, and the band of kr (x_R for the Rayleigh rows and the
-// partitions, x_L for the Love rows) where it recovers a planted wavefield (simulations of
-// three_component_test.py), for six equally spaced stations; fewer stations end the band where
-// the aliases grow (band_high).
+// centre, the components it reads, and the bands of x_R = k_R r and x_L = k_L r where it recovers
+// a planted wavefield (the simulations of tests/three_component_test.py: a centre and six
+// equally spaced stations, and a centre and five at uneven azimuths and radii, 20 minutes each,
+// eps_z = eps_h = 0.05, eight seeds). A row is trusted where both lie in their bands: the
+// Rayleigh and the Love row of one system are one solution. No bound: 0 and
+// std::numeric_limits<double>::infinity(). Fewer stations end the bands sooner (the aliases of
+// the ring modes grow with kr / N); these were measured with five and six.
 struct three_component_band {
     std::string_view name;
     bool needs_centre;
-    std::string_view components;  // "Z", "NE" or "ZNE"
-    double kr_low, kr_high;
+    std::string_view components;  // "Z", "NE" or "ZNE": the components read
+    double xr_low, xr_high;
+    double xl_low, xl_high;
 };
+
+constexpr double open_end = std::numeric_limits<double>::infinity();
+
+// Why each band ends where it does:
+//   v       below 0.7 (J0^2 - J1^2) / J0 moves too little with kr beside the scatter; above 2.2
+//           J0, in the denominator, nears its zero at 2.405, where the branch ends;
+//   cca*    below about 1.4 (x_R) and 1.2 (x_L) the first-order ambiguity of the horizontals
+//           (G_R1 and G_T1 the same function of the powers and kr, up to a constant); above
+//           2.0 the second root, with positive powers, comes within the scatter of the first;
+//   spacp*  C_r, C_t and G_H hold the powers outright, so the ambiguity lifts from about 0.9
+//           (0.8); the second root has negative powers and is passed over, so the band runs on
+//           until the ring modes +-1 lose their power (u = J1' has its zero at 1.84, J1 at 3.83):
+//           3.0 with five or six stations;
+//   spacm*  the differences G_R1 - G_R0, G_T1 - G_T0 are of order kr^2 beside C_r, C_t: from
+//           1.3 (1.1), to 3.0 as SPAC+;
+//   hvpart  below 0.5 the signal of G_Z1 = S J1^2 + n_z / N shrinks towards the noise (the bias
+//           factor 1 / ((1 + eps_z / (N J0^2)) (1 + eps_z / (N J1^2))) is 0.87 at kr 0.5 and 0.72
+//           at 0.3 for eps_z 0.05 and six stations, and its scatter grows alike); above 2.0 J0^2
+//           in G_Z0 nears its zero;
+//   rlpart  the rotating coherence holds J1^2(x_R): from 0.9 it stands above the scatter; to 2.0
+//           with V's kr; needs the SPAC+ noise (its x_L band);
+//   nsrh    the SPAC+ noise: from 0.5 (below it SPAC+ finds no root in some seeds) to 1.4, above
+//           which what the wavefield's uneven directions within the averaging leave in the modes
+//           +-1 outweighs n / N (errors over 15 %).
+constexpr std::array<three_component_band, 10> three_component_bands = {{
+    {"v", true, "Z", 0.7, 2.2, 0.0, open_end},
+    {"ccar", false, "NE", 1.4, 2.0, 1.2, 1.8},
+    {"ccal", false, "NE", 1.4, 2.0, 1.2, 1.8},
+    {"spacpr", true, "NE", 0.9, 3.0, 0.8, 3.0},
+    {"spacpl", true, "NE", 0.9, 3.0, 0.8, 3.0},
+    {"spacmr", true, "NE", 1.3, 3.0, 1.1, 3.0},
+    {"spacml", true, "NE", 1.3, 3.0, 1.1, 3.0},
+    {"hvpart", false, "ZNE", 0.5, 2.0, 0.0, open_end},
+    {"rlpart", true, "ZNE", 0.9, 2.0, 0.8, 3.0},
+    {"nsrh", true, "NE", 0.5, 1.4, 0.0, open_end},
+}};
 
 }  // namespace phasevel

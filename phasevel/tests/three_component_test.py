@@ -138,6 +138,111 @@ def run_case(exe, tmp, name, args, seeds):
         d = os.path.join(tmp, f"{name}{seed}")
         subprocess.run([sys.executable, os.path.join(HERE, "simulate_three_component.py"), d,
                         "--seed", str(seed)] + args, check=True)
-        radius = read_array(d)[0]
-        runs.append((solve(exe, d, quantities(d)), planted(d), radius))
+        runs.append((solve(exe, d, quantities(d)), planted(d), d))
     return runs
+
+
+def vertical_response(th, rho, x):
+    """z0, z1 and zr of the ring at x (kr of the reference radius), each averaged over 720 plane
+    waves from directions 0.5 degrees apart (vertical 1, horizontal along the direction of travel
+    a quarter period ahead): |Z0|^2, |Z+1|^2 and |<Z0 R0*>|."""
+    phi = np.arange(720) * np.pi / 360
+    u = np.stack([np.sin(phi), np.cos(phi)])  # east, north
+    p = rho[:, None] * np.stack([np.sin(th), np.cos(th)], axis=1)  # (N, 2)
+    z = np.exp(-1j * x[:, None, None] * (p @ u)[None])  # (x, N, phi)
+    radial = (np.sin(th)[:, None] * u[0] + np.cos(th)[:, None] * u[1])[None]  # (1, N, phi)
+    r = 1j * z * radial
+    z0, r0 = z.mean(axis=1), r.mean(axis=1)
+    z1 = (z * np.exp(-1j * th)[None, :, None]).mean(axis=1)
+    return (abs(z0) ** 2).mean(1), (abs(z1) ** 2).mean(1), abs((z0 * np.conj(r0)).mean(1))
+
+
+# The bands of three_component_rows.h in the kr of each wave, x_R and x_L; a row is checked where
+# both lie in its band (the Rayleigh and Love rows of one system are one solution); and the
+# tolerances on the median and the largest relative error over a band in one seed, and on the mean
+# error over all seeds (the bias), set from the errors of eight seeds (--seeds 8 --report).
+ROWS = {
+    #         x_R band      x_L band     median largest bias   (worst of eight seeds: median,
+    "v":      ((0.7, 2.2), (0.0, 9.9), 0.04, 0.12, 0.02),  # largest, bias 2.8 7.5 0.3 %)
+    "ccar":   ((1.4, 2.0), (1.2, 1.8), 0.15, 0.25, 0.05),  # 10.1 12.9 1.2
+    "ccal":   ((1.4, 2.0), (1.2, 1.8), 0.11, 0.25, 0.05),  # 7.4 7.7 2.5
+    "spacpr": ((0.9, 3.0), (0.8, 3.0), 0.03, 0.15, 0.02),  # 1.7 9.7 0.8
+    "spacpl": ((0.9, 3.0), (0.8, 3.0), 0.05, 0.12, 0.02),  # 3.4 7.5 0.5
+    "spacmr": ((1.3, 3.0), (1.1, 3.0), 0.04, 0.17, 0.02),  # 2.6 11.0 0.7
+    "spacml": ((1.3, 3.0), (1.1, 3.0), 0.05, 0.17, 0.02),  # 3.4 11.4 1.2
+    "hvpart": ((0.5, 2.0), (0.0, 9.9), 0.09, 0.35, 0.04),  # 5.7 22.2 1.6
+    "rlpart": ((0.9, 2.0), (0.8, 3.0), 0.24, 0.50, 0.10),  # 15.7 34.0 5.2
+    "nsrh":   ((0.5, 1.4), (0.0, 9.9), 0.14, 0.35, 0.06),  # 9.4
+}
+
+
+def errors(est, pl, d):
+    """The relative error of each row at every frequency, and x_R and x_L."""
+    radius, _, _, th, radii = read_array(d)
+    xr = 2 * np.pi * FREQS * radius / pl["c_r"]
+    xl = 2 * np.pi * FREQS * radius / pl["c_l"]
+    z0, z1, zr = vertical_response(th, radii / radius, xr)
+    e = pl["eps_z"] / len(th)
+    chi2 = pl["chi"] ** 2 * zr ** 2 / ((z0 + e) * (z1 + e))  # biased by the vertical noise
+    share = pl["alpha"] / (1 - pl["alpha"])
+    return {"v": est["x_v"] / xr - 1, "ccar": est["cca_xr"] / xr - 1,
+            "ccal": est["cca_xl"] / xl - 1, "spacpr": est["spp_xr"] / xr - 1,
+            "spacpl": est["spp_xl"] / xl - 1, "spacmr": est["spm_xr"] / xr - 1,
+            "spacml": est["spm_xl"] / xl - 1, "hvpart": est["chi2"] / chi2 - 1,
+            "rlpart": est["ratio"] / share - 1, "nsrh": est["eps_h"] / pl["eps_h"] - 1}, xr, xl
+
+
+def check_case(name, runs, report):
+    per_row = {row: [] for row in ROWS}
+    for est, pl, d in runs:
+        errs, xr, xl = errors(est, pl, d)
+        for row, err in errs.items():
+            (rlo, rhi), (llo, lhi) = ROWS[row][:2]
+            band = (xr >= rlo) & (xr <= rhi) & (xl >= llo) & (xl <= lhi)
+            per_row[row].append(err[band])
+            if report and not np.all(np.isfinite(err[band])):
+                print(f"  {name} {row}: not formed at x_R {xr[band][~np.isfinite(err[band])]}")
+    for row, errs in per_row.items():
+        (lo, hi), _, tol_med, tol_max, tol_bias = ROWS[row]
+        allerr = np.concatenate(errs)
+        formed = np.all(np.isfinite(allerr))
+        med = max(np.median(np.abs(e)) for e in errs)
+        big = np.max(np.abs(allerr)) if formed else np.inf
+        bias = np.mean(allerr)
+        if report:
+            print(f"  {name} {row}: median per seed " +
+                  " ".join(f"{100 * np.median(np.abs(e)):.1f}" for e in errs) +
+                  f" %, largest {100 * big:.1f} %, bias {100 * bias:+.1f} %")
+        check(formed and min(e.size for e in errs) >= 3,
+              f"{name} {row}: formed at each of the {errs[0].size} frequencies of kr {lo} to {hi}")
+        check(med <= tol_med and big <= tol_max and abs(bias) <= tol_bias,
+              f"{name} {row}: median error up to {100 * med:.1f} % (at most {100 * tol_med:.0f}),"
+              f" largest {100 * big:.1f} % ({100 * tol_max:.0f}), bias {100 * bias:+.1f} % "
+              f"({100 * tol_bias:.0f})")
+
+
+CASES = {
+    "regular": ["--minutes", "20"],
+    "uneven": ["--minutes", "20", "--azimuths", "0,50,130,200,290", "--radii",
+               "30,27,33,31,28"],
+}
+
+
+def main():
+    args = sys.argv[1:]
+    if not args or args[0].startswith("-"):
+        print(__doc__)
+        return 2
+    exe = os.path.abspath(args[0])
+    report = "--report" in args
+    nseeds = int(args[args.index("--seeds") + 1]) if "--seeds" in args else 3
+    with tempfile.TemporaryDirectory(prefix="phasevel_three_component_") as tmp:
+        for k, (name, case_args) in enumerate(CASES.items()):
+            seeds = [100 * (k + 1) + s for s in range(nseeds)]
+            check_case(name, run_case(exe, tmp, name, case_args, seeds), report)
+    print(f"{len(failures)} failed" if failures else "every check holds")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

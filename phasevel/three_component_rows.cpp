@@ -25,9 +25,9 @@ constexpr int max_root_steps = 200;  // far more than TOMS 748 takes at that tol
 constexpr double lm_start = 1e-3;    // Levenberg-Marquardt damping at the first step
 constexpr double lm_down = 0.3;      // ... after a step that lowers |r|
 constexpr double lm_up = 4.0;        // ... after one that does not
-constexpr double lm_max = 1e12;      // ... beyond this the start is given up
+constexpr double lm_max = 1e8;       // ... beyond this the start is given up
 constexpr double same_root = 1e-6;   // roots closer than this in kr are one
-constexpr double stop_phi = 1e-30;   // |r|^2 of data scaled to 1: nothing left to polish
+constexpr double stop_phi = 1e-26;   // |r|^2 (data scaled to sum 1): 1e-13, far below root_tol
 
 }  // namespace
 

@@ -162,21 +162,34 @@ struct projection {
     std::array<std::array<double, 2>, max_rows> jac{};
 };
 
-projection project(const system_rows& sr, const tcr& resp, double scale, double xr, double xl) {
+// One wave's column of the model at its kr: the coefficients of the rows and their slopes.
+struct column {
+    std::array<double, max_rows> a{}, da{};
+};
+
+column column_at(const system_rows& sr, const tcr& resp, bool love, double x) {
+    column c;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sr.m); ++i) {
+        c.a[i] = coefficient(resp, sr.rows[i], love, x, false);
+        c.da[i] = coefficient(resp, sr.rows[i], love, x, true);
+    }
+    return c;
+}
+
+projection project(const system_rows& sr, double scale, const column& cr, const column& cl) {
     projection pr;
     const auto m = static_cast<std::size_t>(sr.m);
     const auto q = static_cast<std::size_t>(sr.q);
     // The model's columns: Rayleigh, Love, noise.
     std::array<std::array<double, max_rows>, max_cols> a{}, da{};
     std::array<double, max_rows> g{};
+    a[0] = cr.a;
+    a[1] = cl.a;
+    da[0] = cr.da;
+    da[1] = cl.da;
     for (std::size_t i = 0; i < m; ++i) {
-        const row& w = sr.rows[i];
-        a[0][i] = coefficient(resp, w, false, xr, false);
-        a[1][i] = coefficient(resp, w, true, xl, false);
-        da[0][i] = coefficient(resp, w, false, xr, true);
-        da[1][i] = coefficient(resp, w, true, xl, true);
-        a[2][i] = w.noise;
-        g[i] = w.g / scale;
+        a[2][i] = sr.rows[i].noise;
+        g[i] = sr.rows[i].g / scale;
     }
     // Modified Gram-Schmidt: a = Q R, the columns of Q orthonormal.
     std::array<std::array<double, max_rows>, max_cols> qc = a;
@@ -237,7 +250,8 @@ struct polished {
 
 polished polish(const system_rows& sr, const tcr& resp, double scale, double xr, double xl) {
     const auto m = static_cast<std::size_t>(sr.m);
-    projection pr = project(sr, resp, scale, xr, xl);
+    projection pr =
+        project(sr, scale, column_at(sr, resp, false, xr), column_at(sr, resp, true, xl));
     double lambda = lm_start;
     for (int step = 0; step < max_lm_steps && pr.phi > stop_phi; ++step) {
         // (J^T J + lambda diag(J^T J)) d = -J^T r, a 2 x 2 system.
@@ -257,7 +271,8 @@ polished polish(const system_rows& sr, const tcr& resp, double scale, double xr,
             const double dxl = (d11 * b2 - a12 * b1) / det;
             const double nxr = std::clamp(xr + dxr, search_low, search_high);
             const double nxl = std::clamp(xl + dxl, search_low, search_high);
-            const projection np = project(sr, resp, scale, nxr, nxl);
+            const projection np =
+                project(sr, scale, column_at(sr, resp, false, nxr), column_at(sr, resp, true, nxl));
             if (np.phi < pr.phi) {
                 const bool tiny = std::fabs(nxr - xr) + std::fabs(nxl - xl) <
                                   std::numeric_limits<double>::epsilon() * (xr + xl);
@@ -316,8 +331,17 @@ horizontal_fit solve_horizontal(horizontal_system s, const three_component_respo
     const auto cell = [&](int i, int j) -> double& {
         return phi[static_cast<std::size_t>(i * nodes + j)];
     };
+    // Each wave's column read once per node of its axis.
+    std::vector<column> ray, love;
+    for (int i = 0; i < nodes; ++i) {
+        ray.push_back(column_at(sr, resp, false, at(i)));
+        love.push_back(column_at(sr, resp, true, at(i)));
+    }
     for (int i = 0; i < nodes; ++i)
-        for (int j = 0; j < nodes; ++j) cell(i, j) = project(sr, resp, scale, at(i), at(j)).phi;
+        for (int j = 0; j < nodes; ++j)
+            cell(i, j) = project(sr, scale, ray[static_cast<std::size_t>(i)],
+                                 love[static_cast<std::size_t>(j)])
+                             .phi;
     std::vector<std::pair<double, int>> starts;
     for (int i = 0; i < nodes; ++i) {
         for (int j = 0; j < nodes; ++j) {

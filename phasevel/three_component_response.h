@@ -53,7 +53,7 @@
 
 namespace phasevel {
 
-constexpr double table_step = 0.01;  // interpolation error below 1e-9 for radii up to 1.5 r
+constexpr double table_step = 0.01;  // interpolation error of order 1e-9 for radii to 1.5 r
 constexpr double table_end = 4.5;    // beyond every band and every search for a root
 
 class three_component_response {

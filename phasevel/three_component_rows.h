@@ -39,8 +39,10 @@
 // 0. Each system has besides the wavefield's root a spurious one at larger kr (the powers there
 // often, not always, negative): the rule is the root of smallest x_R + x_L. No root: not formed.
 // At first order in kr the horizontal records alone cannot tell strong Rayleigh waves from short
-// ones (G_R1 and G_T1 both read P_R / x_R^2 + P_L / x_L^2 ... up to the same constant, C_r and C_t
-// both (P_R + P_L) / 2): the systems are usable from kr about 1 (see the bands below).
+// ones: u and w are both 1/2 less terms in x^2, so G_R1 and G_T1 both read (P_R + P_L) / 4 and
+// C_r and C_t both (P_R + P_L) / 2, while G_R0 = P_R x_R^2 / 4 and G_T0 = P_L x_L^2 / 4 give
+// only the products; kr itself shows in the terms of order x^2. The systems are usable from kr
+// about 1 (SPAC+, which has G_H, from 0.8 to 0.9: see the bands below).
 //
 // H/V power partition (the ring, all three components, no centre): chi^2 = |<Z0 R0*>|^2 /
 //   (G_Z0 G_Z1), velocity-free since |<Z0 R0*>|^2 = chi^2 S^2 J0^2 J1^2 and G_Z0 G_Z1 = S^2 J0^2

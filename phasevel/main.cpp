@@ -14,6 +14,7 @@
 #include "phasevel/curves.h"
 #include "phasevel/options.h"
 #include "phasevel/output.h"
+#include "phasevel/station_check.h"
 #include "phasevel/window_quantities.h"
 #include "recordio/recordio.h"
 #include "spectral/frequencies.h"
@@ -119,18 +120,24 @@ int main(int argc, char** argv) {
     const std::vector<double> freqs =
         spectral::log_grid(opt.spectrum.fmin, opt.spectrum.fmax, opt.spectrum.nfreq);
     const phasevel::array_response resp(a);
+    phasevel::note_others(a);
     std::vector<double> q;
+    phasevel::station_samples samples(a.stations.size(), wl.start.size());
     if (wl.start.empty()) {
         recordio::warn("the window list " + recordio::quoted_name(wl.name) +
                        " holds no windows: every value is 999");
     } else {
         q = phasevel::window_quantities(
-            a, resp, wl, {opt.spectrum.taper, opt.spectrum.smoothing, opt.spectrum.b, freqs});
+            a, resp, wl, {opt.spectrum.taper, opt.spectrum.smoothing, opt.spectrum.b, freqs}, 0,
+            samples.hook());
     }
     const phasevel::array_curves r =
         phasevel::combine(a, resp, methods, freqs, wl.start.size(), q,
                           phasevel::psd_scale(wl.nlen, wl.dt, opt.spectrum.taper));
+    const std::vector<phasevel::station_verdict> checked = phasevel::check_stations(r.psd, samples);
+    phasevel::warn_stations(a, checked);
     recordio::make_folder(opt.outdir);
+    phasevel::write_stations(opt.outdir, a, checked);
     phasevel::write_results(opt.outdir, r, freqs, wl);
     recordio::stop_normal();
 }

@@ -14,7 +14,11 @@
 //   constant  a stretch of at least constant_share of the window holds one value: a recorder
 //             that samples moving ground does not repeat one value that long (a record a few
 //             counts strong repeats one for a few samples).
-// No figure here depends on the samples' units: counts or physical units alike.
+// A record only a few counts strong piles up at its extremes too, its digitiser's steps being a
+// noise of their own: of 200 windows of 2048 samples of Gaussian noise smoothed as ground motion
+// is (a running mean over 5 or 20 samples), rounded to whole counts, none is named clipped at 3
+// counts RMS or more, up to 3 % at 2 counts, up to a quarter at 1 (NumPy). No figure here depends
+// on the samples' units.
 #pragma once
 
 namespace phasevel {

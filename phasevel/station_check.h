@@ -10,12 +10,15 @@
 // these over the frequencies where every density is a positive number. A station whose power
 // ratio exceeds power_factor, or lies below 1 / power_factor, departs: its records do not hold
 // the wavefield the others hold at the same scale (a wrong gain, a loose or tilted sensor, a
-// source at the station, a saturated or offset channel, a dead one). Why 2 (3 dB, a factor of
-// 1.41 in amplitude): the ring methods average the circle's raw spectra, where a station of
-// amplitude g times the others' adds (g - 1) times its own spectrum; for one station of six at
-// g = 1.41 that part, (g - 1)^2 / N = 0.03 of the signal's power in Z0 and Z1, is as large as the
-// incoherent noise of a good array (a noise-to-signal ratio of 0.02 to 0.05), and it grows as
-// (g - 1)^2.
+// source at the station, a saturated or offset channel, a dead one). Why 2 (3 dB, 1.41 in
+// amplitude): sensors' gains agree to a few per cent and the ground under the stations of one
+// array moves their power by tens of per cent, and SPAC does not see a station's scale at all
+// (each coherence is normalised by the stations' own powers); but the ring methods average the
+// circle's raw spectra, where a station of g times the others' amplitude weighs g, and H0 and H1
+// set that average against the centre's power. On simulated arrays of a centre and six stations
+// (30 minutes, three seeds), one station at 1.44 times the others' power moves H0 and H1 by 3 to
+// 9 % (median over their bands; 1 to 4 % with every station alike), at 2 times by 9 to 17 %, CCA
+// by 2 to 6 %: beyond 2 a station spoils them more than the scatter of a survey does.
 //
 // Clipped and constant windows (sample_check.h), counted per station over the windows used. A
 // station with either in at least bad_share of the windows departs: a window in which a station

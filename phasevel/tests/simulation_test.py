@@ -41,7 +41,8 @@ eight seeds, END_TOL the mean -+ four standard deviations (see each table), from
     simulation_test.py PHASEVEL --scatter CASE SEEDS
 
 which runs a case on the seeds 1 .. SEEDS and prints every figure's mean and standard deviation
-(and checks nothing).
+(and checks nothing); it also gives figures that no check judges: the radii case read on one
+circle of the mean distance, and the faults case with the faulty stations kept.
 
 Usage: simulation_test.py PHASEVEL   (exit 0 when every check holds, 77 without numpy)
 """
@@ -101,6 +102,7 @@ END_TOL = {
 
 failures = []
 figures = {}  # name: value, for --scatter
+SCATTER = False  # --scatter: also the figures that no check judges
 
 
 def check(ok, what):
@@ -401,10 +403,11 @@ def case_radii(tmp, seed=104):
           "radii: the inner station named on standard error, nothing else said")
     check_methods("radii", d, ALL, TOL_RADII)
     check_ends("radii", d, ALL)
-    # The same records read as if every station stood on one circle of the mean radius: the
-    # figures for the report (first-order terms in the departures cancel about the mean).
-    simulate_and_run(d, [], array="array_mean.txt", out="out_mean")
-    check_methods("radii, one radius", d, ALL, out="out_mean", judge=False)
+    if SCATTER:
+        # The same records read as if every station stood on one circle of the mean radius (the
+        # first-order terms in the departures cancel about the mean): figures only.
+        simulate_and_run(d, [], array="array_mean.txt", out="out_mean")
+        check_methods("radii, one radius", d, ALL, out="out_mean", judge=False)
 
 
 def case_faults(tmp, seed=105):
@@ -433,8 +436,9 @@ def case_faults(tmp, seed=105):
                 out.write(line)
     simulate_and_run(d, [], array="array_kept.txt", out="out_kept")
     check_methods("faults, left out", d, ALL, TOL_FAULTS, array="array_kept.txt", out="out_kept")
-    # What the faulty stations do to the curves, for the report.
-    check_methods("faults, kept", d, ALL, judge=False)
+    if SCATTER:
+        # What the faulty stations do to the curves: figures only.
+        check_methods("faults, kept", d, ALL, judge=False)
 
 
 CASES = {"regular": case_regular, "eps30": case_eps30, "uneven": case_uneven,
@@ -443,7 +447,8 @@ CASES = {"regular": case_regular, "eps30": case_eps30, "uneven": case_uneven,
 
 def scatter(case, seeds):
     """Runs a case on seeds 1 .. seeds; prints each figure's values, mean and sd."""
-    global failures
+    global failures, SCATTER
+    SCATTER = True
     values = {}
     for seed in range(1, seeds + 1):
         figures.clear()

@@ -52,19 +52,17 @@ std::vector<station_verdict> check_stations(const std::vector<std::vector<double
     const std::size_t ns = samples.stations();
     std::vector<station_verdict> out(ns);
     std::vector<std::vector<double>> ratios(ns);
-    std::vector<double> others;
+    std::vector<double> all;
     for (const std::vector<double>& p : psd) {
-        // Written as !(>) so that a NaN density leaves the frequency out.
-        if (std::any_of(p.begin(), p.end(), [](double v) { return !(v > 0.0) || std::isinf(v); })) {
+        // Written as !(>=) so that a NaN density (no windows) leaves the frequency out.
+        if (std::any_of(p.begin(), p.end(),
+                        [](double v) { return !(v >= 0.0) || std::isinf(v); })) {
             continue;
         }
-        for (std::size_t s = 0; s < ns; ++s) {
-            others.clear();
-            for (std::size_t t = 0; t < ns; ++t) {
-                if (t != s) others.push_back(p[t]);
-            }
-            ratios[s].push_back(p[s] / median(others));
-        }
+        all = p;
+        const double m = median(all);
+        if (!(m > 0.0)) continue;  // half the stations dead or more: no yardstick
+        for (std::size_t s = 0; s < ns; ++s) ratios[s].push_back(p[s] / m);
     }
     for (std::size_t s = 0; s < ns; ++s) {
         station_verdict& v = out[s];
@@ -105,7 +103,7 @@ void warn_stations(const array_layout& a, const std::vector<station_verdict>& v)
         };
         if (d.power_ratio > power_factor || d.power_ratio < 1.0 / power_factor) {
             add("its power is " + recordio::real_text(d.power_ratio) +
-                " times the others' (median over frequency; more than " +
+                " times the stations' median (median over frequency; more than " +
                 recordio::real_text(power_factor) + " either way departs)");
         }
         if (d.clipped > 0) {

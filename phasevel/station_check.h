@@ -5,9 +5,12 @@
 // Power. Every station of one array stands in one wavefield (the premise of every method of
 // methods.h), so that the power spectral densities of their vertical records (psd.txt) agree, up
 // to the sensors' gains (a few per cent), the ground under each and the scatter of the estimate.
-// For each station, at each output frequency, its density over the median of the others'
-// (for an even count the geometric mean of the middle two); its power ratio is the median of
-// these over the frequencies where every density is a positive number. A station whose power
+// For each station, at each output frequency, its density over the median of every station's
+// density (itself among them, so that with few stations the one that departs does not move the
+// yardstick of the others: of three stations at 1, 1 and 10 only the third departs; for an even
+// count the geometric mean of the middle two); its power ratio is the median of these over the
+// frequencies where every density is a number and their median is positive (a dead station's
+// ratio is 0). A station whose power
 // ratio exceeds power_factor, or lies below 1 / power_factor, departs: its records do not hold
 // the wavefield the others hold at the same scale (a wrong gain, a loose or tilted sensor, a
 // source at the station, a saturated or offset channel, a dead one). Why 2 (3 dB, 1.41 in
@@ -42,7 +45,7 @@
 
 namespace phasevel {
 
-constexpr double power_factor = 2.0;  // a station's power over the others', either way
+constexpr double power_factor = 2.0;  // a station's power over the stations' median, either way
 constexpr double bad_share = 0.05;    // of the windows, clipped or constant
 
 // The statistic of every station's every window, filled from the records as they are read (hook:

@@ -83,10 +83,11 @@ std::vector<double> window_of(const char* kind) {
 }
 
 TEST(StationCheck, PowerClippedAndConstantAgainstTheOthers) {
-    // Three stations of densities 1, 4 and 16 at every frequency (a frequency with a density that
-    // is not positive, or NaN, is left out): against the geometric mean of the other two,
-    // 1 / 8 = 0.125, 4 / 4 = 1 and 16 / 2 = 8. Station 2 (index 1) has one clipped window of 20
-    // (5 %: it departs) or of 21 (4.8 %: it does not); station 3 two constant windows.
+    // Three stations of densities 1, 4 and 16 at every frequency, against their median, 4: 0.25, 1
+    // and 4 (by hand). A frequency with a NaN density is left out; one where the first station
+    // is dead gives it 0, the median of its four ratios (0, 0.25, 0.25, 0.25) is still 0.25.
+    // Station 2 (index 1) has one clipped window of 20 (5 %: it departs) or of 21 (4.8 %: it does
+    // not); station 3 two constant windows.
     const std::vector<std::vector<double>> psd = {
         {1, 4, 16}, {2, 8, 32}, {0.0, 4, 16}, {std::nan(""), 4, 16}, {0.5, 2, 8}};
     phasevel::array_layout a;
@@ -111,9 +112,9 @@ TEST(StationCheck, PowerClippedAndConstantAgainstTheOthers) {
         }
         const std::vector<phasevel::station_verdict> v = phasevel::check_stations(psd, samples);
         ASSERT_EQ(v.size(), 3u);
-        EXPECT_EQ(v[0].power_ratio, 0.125);
+        EXPECT_EQ(v[0].power_ratio, 0.25);
         EXPECT_EQ(v[1].power_ratio, 1.0);
-        EXPECT_EQ(v[2].power_ratio, 8.0);
+        EXPECT_EQ(v[2].power_ratio, 4.0);
         EXPECT_EQ(v[1].clipped, 1);
         EXPECT_EQ(v[2].constant, 2);
         EXPECT_EQ(v[0].verdict, "power");
@@ -127,11 +128,28 @@ TEST(StationCheck, PowerClippedAndConstantAgainstTheOthers) {
         std::stringstream text;
         text << std::ifstream(dir / "stations.txt").rdbuf();
         EXPECT_EQ(text.str(),
-                  " 1 center 0.125 0 0 20 power c.txt\n"
+                  " 1 center 0.25 0 0 20 power c.txt\n"
                   " 2 circle 1 1 0 20 clipped my data/s1.txt\n"
-                  " 3 other 8 0 2 20 power,constant s2.txt\n");
+                  " 3 other 4 0 2 20 power,constant s2.txt\n");
         fs::remove_all(dir);
     }
+}
+
+TEST(StationCheck, ADeadStationAndThreeWhereOneDeparts) {
+    // By hand: densities 0, 4, 4 and 0, 2, 2 (medians 4 and 2): the dead station's ratio 0, the
+    // others 1; densities 5, 5, 50 and 2, 2, 20 (medians 5 and 2): the loud one's 10, the others 1.
+    const std::vector<std::vector<double>> dead = {{0.0, 4, 4}, {0.0, 2, 2}};
+    const std::vector<std::vector<double>> loud = {{5, 5, 50}, {2, 2, 20}};
+    const phasevel::station_samples none(3, 0);
+    const auto d = phasevel::check_stations(dead, none);
+    const auto l = phasevel::check_stations(loud, none);
+    EXPECT_EQ(d[0].power_ratio, 0.0);
+    EXPECT_EQ(d[0].verdict, "power");
+    EXPECT_EQ(d[1].verdict, "ok");
+    EXPECT_EQ(l[2].power_ratio, 10.0);
+    EXPECT_EQ(l[2].verdict, "power");
+    EXPECT_EQ(l[0].verdict, "ok");
+    EXPECT_EQ(l[1].verdict, "ok");
 }
 
 TEST(StationCheck, NoWindowsNoVerdict) {

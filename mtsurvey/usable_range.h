@@ -8,10 +8,10 @@
 // lambdalim's instead where it gives one: wavelengths up to lambda_max, the longest at which
 // incoherent noise biases kr by no more than the tolerated bias.
 //
-// A ratio read beyond the end of its branch, or beyond the array's aliasing, does not give a
-// missing value but a kr folded back inside the branch (a CCA ratio from kr = 4 reads as some kr
-// below 2.4): the velocity read there is the method's, not the wavefield's. The usable points of
-// a curve therefore end, from the lowest frequency up, at the first point whose kr passes the
+// phasevel follows each curve over frequency and writes no velocity (nan) once its ratio has
+// turned back past the end of its branch; inside the branch, a ratio beyond the array's aliasing
+// still reads as a kr (the method's, not the wavefield's). The usable points of a curve
+// therefore end, from the lowest frequency up, at the first point whose kr passes the
 // short-wavelength end, or the first point that is not formed after a usable one: the phase
 // velocity falls with frequency and kr rises, so that the wavelengths beyond are shorter still.
 #pragma once

@@ -14,11 +14,14 @@ namespace {
 constexpr int low_modes = 3;  // the azimuthal modes 0, +1, -1
 }  // namespace
 
-array_response::array_response(const array_layout& a) : n_(static_cast<int>(a.circle.size())) {
+array_response::array_response(const array_layout& a)
+    : n_(static_cast<int>(a.circle.size())), r_(reference_radius(a)) {
     const auto n = static_cast<std::size_t>(n_);
     for (const int k : a.circle) {
-        theta_.push_back(a.stations[static_cast<std::size_t>(k)].azimuth * std::numbers::pi /
-                         180.0);
+        const station& st = a.stations[static_cast<std::size_t>(k)];
+        theta_.push_back(st.azimuth * std::numbers::pi / 180.0);
+        radii_.push_back(st.radius);
+        rho_.push_back(st.radius / r_);
     }
 
     // The basis: 1, cos th, sin th, orthonormalised in this order (modified Gram-Schmidt, twice
@@ -60,11 +63,22 @@ array_response::array_response(const array_layout& a) : n_(static_cast<int>(a.ci
     for (std::size_t j = 0; j < n; ++j) {
         for (std::size_t l = j + 1; l < n; ++l) {
             const double dth = theta_[j] - theta_[l];
-            pairs_.push_back({2.0 * std::fabs(std::sin(dth / 2.0)), 2.0 / nn,
-                              2.0 * std::cos(dth) / nn, 2.0 * qjl(j, l)});
+            // The distance between the two places over r, written so that near stations lose no
+            // digits: d^2 = (r_j - r_l)^2 + 4 r_j r_l sin^2(dth / 2); on one radius the chord
+            // 2 |sin(dth / 2)|.
+            const double dr = rho_[j] - rho_[l];
+            const double chord = 2.0 * std::sin(dth / 2.0);
+            const double dl = std::sqrt(dr * dr + rho_[j] * rho_[l] * chord * chord);
+            pairs_.push_back({dl, 2.0 / nn, 2.0 * std::cos(dth) / nn, 2.0 * qjl(j, l)});
         }
     }
     if (n_ == low_modes) dq_ = 0.0;  // Q is 0: what the sums leave is rounding
+}
+
+double array_response::spac(double x) const {
+    double s = 0.0;
+    for (const double rho : rho_) s += boost::math::cyl_bessel_j(0, x * rho, math_policy());
+    return s / static_cast<double>(n_);
 }
 
 double array_response::s0(double x) const {

@@ -3,7 +3,7 @@
 
 #include "phasevel/math_policy.h"
 
-#include <boost/math/special_functions/bessel.hpp>
+#include <algorithm>
 #include <boost/math/tools/minima.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
@@ -62,7 +62,7 @@ branch::branch(method m, const array_response& resp) : m_(m), resp_(resp) {
 
 double branch::model(double x) const {
     switch (m_) {
-    case method::spac: return boost::math::cyl_bessel_j(0, x, math_policy());
+    case method::spac: return resp_.spac(x);
     case method::cca:
     case method::nccca: {
         const array_response::powers p = resp_.all(x);
@@ -91,6 +91,51 @@ double branch::kr_of(double ratio) const {
 
 double velocity(double f, double radius, double kr) {
     return 2.0 * std::numbers::pi * f * radius / kr;
+}
+
+std::size_t follow_branch(const branch& b, const std::vector<double>& ratio,
+                          const std::vector<double>& se) {
+    // Signed so that a larger value lies further along the branch.
+    const double s = b.model(b.high()) < b.model(b.low()) ? -1.0 : 1.0;
+    const double start = s * b.model(start_share * b.high());
+    const double arm = s * b.model(arm_share * b.high());
+    // A curve none of whose ratios lies in the first half of the branch (a band that begins past
+    // it) is followed from its first ratio.
+    bool started =
+        std::none_of(ratio.begin(), ratio.end(), [&](double r) { return s * r <= start; });
+    bool armed = false;
+    std::size_t best = 0;  // the most advanced ratio since the curve came near its end
+    for (std::size_t i = 0; i < ratio.size(); ++i) {
+        const double v = s * ratio[i];
+        if (std::isnan(v)) {
+            // Near the end, a ratio that cannot be formed (ncCCA's, where no noise estimate reads
+            // on the branch) hides whether the ratio has passed the end: the curve is not
+            // followed across it.
+            if (armed) return best;
+            continue;
+        }
+        if (!started) {
+            started = v <= start;
+            continue;
+        }
+        if (!armed) {
+            if (v >= arm) {
+                armed = true;
+                best = i;
+            }
+            continue;
+        }
+        const double vb = s * ratio[best];
+        if (v > vb) {
+            best = i;
+            continue;
+        }
+        // The difference's standard error; NaN when either is missing, and then the floor alone
+        // (written as !(<=) so that a NaN passes).
+        const double sd = std::sqrt(se[i] * se[i] + se[best] * se[best]);
+        if (vb - v > turn_floor && !(vb - v <= turn_z * sd)) return best;
+    }
+    return ratio.size();
 }
 
 }  // namespace phasevel

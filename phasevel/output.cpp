@@ -18,12 +18,11 @@ std::string in_dir(std::string_view outdir, std::string_view file) {
     return (std::filesystem::path(outdir) / file).string();
 }
 
-// A value as the files write it: the number, or the mark of a value not formed.
+}  // namespace
+
 recordio::value shown(double v) {
     return std::isfinite(v) ? recordio::value(v) : recordio::value(recordio::not_formed);
 }
-
-}  // namespace
 
 void check_outdir(std::string_view outdir) {
     std::error_code ec;

@@ -13,6 +13,7 @@
 //   psd.txt      f and the power spectral density of each station, in the order of the ARRAY file;
 //   bands.txt    the usable band of each method run for the array's n circle stations
 //                (bands.h, write_bands);
+//   stations.txt the station check, one line per station (station_check.h, write_stations);
 //   windows.txt  one line per window used: its position in the list (from 1) and its start time
 //                as the list gives it.
 // Every file is replaced only once complete (recordio::sink::open_replace), and all are written
@@ -35,6 +36,12 @@ constexpr std::string_view psd_header =
     "# f_Hz, then each station's power spectral density in counts^2/Hz, in the order of the "
     "ARRAY file (nan: no window)";
 constexpr std::string_view windows_header = "# position start_s (as the window list gives it)";
+constexpr std::string_view stations_header =
+    "# index kind power_ratio clipped_windows constant_windows windows verdict file "
+    "(nan: no window)";
+
+// A value as the files write it: the number, or the mark of a value not formed.
+recordio::value shown(double v);
 
 // Ends the tool when something that is not a folder stands under the name outdir, as
 // recordio::make_folder would, but before the records are read, so that such a run fails at once

@@ -62,8 +62,9 @@ struct job {
 class run {
 public:
     run(const array_layout& a, const array_response& resp, const windowlist::window_list& wl,
-        const spectra_settings& s, std::size_t threads)
+        const spectra_settings& s, std::size_t threads, const raw_hook& raw)
         : a_(a),
+          raw_(raw),
           resp_(resp),
           wl_(wl),
           L_(a),
@@ -220,6 +221,7 @@ private:
             st.busy = false;
             return;
         }
+        if (raw_) raw_(w, s, z, wl_.nlen);
         spectral::detrend_taper(z, taper_, tools.fft.input());
         const fftw_complex* x = tools.fft.transform();
         double* to = sl.spectra.data() + s * per_station();
@@ -248,6 +250,7 @@ private:
     }
 
     const array_layout& a_;
+    const raw_hook& raw_;
     const array_response& resp_;
     const windowlist::window_list& wl_;
     const quantity_layout L_;
@@ -281,12 +284,12 @@ double psd_scale(int nlen, double dt, double taper) {
 
 std::vector<double> window_quantities(const array_layout& a, const array_response& resp,
                                       const windowlist::window_list& wl, const spectra_settings& s,
-                                      unsigned threads) {
+                                      unsigned threads, const raw_hook& raw) {
     if (wl.istart.empty()) return {};
     const std::size_t cap = a.stations.size() + 1;
     const std::size_t nt =
         std::min<std::size_t>(threads == 0 ? windowlist::usable_cpus() : threads, cap);
-    return run(a, resp, wl, s, nt).go();
+    return run(a, resp, wl, s, nt, raw).go();
 }
 
 }  // namespace phasevel

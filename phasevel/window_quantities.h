@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "phasevel/array_file.h"
@@ -50,12 +51,19 @@ struct spectra_settings {
     std::vector<double> freqs;  // output frequencies
 };
 
-// window_quantities(a, resp, wl, s, threads): for each window of wl (list order), each output
+// What sees each station's samples of each window as read (before step 1): the window's position
+// in the list, the station's index, its wl.nlen samples. Called on the thread that read them:
+// safe from several threads at once for different windows and stations.
+using raw_hook =
+    std::function<void(std::size_t window, std::size_t station, const double* z, int n)>;
+
+// window_quantities(a, resp, wl, s, threads, raw): for each window of wl (list order), each output
 // frequency, the quantity_layout(a).size quantities. threads: 0 for as many as the process may
-// use (windowlist::usable_cpus()). A list with no windows reads nothing.
+// use (windowlist::usable_cpus()). raw, when given, sees every station's samples of every window.
+// A list with no windows reads nothing.
 std::vector<double> window_quantities(const array_layout& a, const array_response& resp,
                                       const windowlist::window_list& wl, const spectra_settings& s,
-                                      unsigned threads = 0);
+                                      unsigned threads = 0, const raw_hook& raw = {});
 
 // The factor that turns a mean power of quantities.h into a one-sided power spectral density in
 // counts^2 / Hz, corrected for the taper, so that for stationary records its integral over

@@ -1,5 +1,6 @@
-// The ARRAY file: its items in any order, comments, names in double quotes, and where a name that
-// is not absolute is looked for. (Its failures are program cases: tests/cases/array_*.)
+// The ARRAY file: its items in any order, comments, names in double quotes, where a name that is
+// not absolute is looked for, and each station's own place. (Its failures are program cases:
+// tests/cases/array_*.)
 #include "phasevel/array_file.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,41 @@ TEST(ArrayFile, ItemsCommentsQuotesAndWhereNamesAreLookedFor) {
     EXPECT_EQ(a.stations[2].azimuth, 120.5);
     EXPECT_EQ(a.stations[3].file, (fs::path("../sim") / "st04.txt").string());
     EXPECT_EQ(a.stations[3].azimuth, 240.0);
+    EXPECT_EQ(a.stations[3].radius, 25.0);  // the radius line's
+    EXPECT_TRUE(a.others.empty());
+    EXPECT_EQ(phasevel::reference_radius(a), 25.0);
+    fs::remove_all(top);
+}
+
+TEST(ArrayFile, EachStationAtItsOwnPlace) {
+    const fs::path top = fs::path(::testing::TempDir()) / "phasevel_array_places_test";
+    fs::create_directories(top);
+    // Circle stations at their own distances, one at the radius line's; two at one azimuth and
+    // different distances; an inner station. The reference radius: the mean of the circle's,
+    // (24.3 + 26.1 + 25 + 25.6 + 24) / 5 = 25 (by hand).
+    std::ofstream(top / "array.txt") << "center c.txt\n"
+                                     << "circle s1.txt 0 24.3\n"
+                                     << "circle s2.txt 72 26.1\n"
+                                     << "circle s3.txt 144\n"
+                                     << "other s4.txt 144 9   # inside, behind s3\n"
+                                     << "circle s5.txt 216 25.6\n"
+                                     << "radius 25\n"
+                                     << "circle s6.txt 288 24\n";
+    const phasevel::array_layout a = phasevel::read_array((top / "array.txt").string());
+    EXPECT_EQ(a.circle, (std::vector<int>{1, 2, 3, 5, 6}));
+    EXPECT_EQ(a.others, (std::vector<int>{4}));
+    const double want[] = {0.0, 24.3, 26.1, 25.0, 9.0, 25.6, 24.0};
+    for (std::size_t s = 0; s < 7; ++s) EXPECT_EQ(a.stations[s].radius, want[s]) << s;
+    EXPECT_EQ(a.stations[4].azimuth, 144.0);
+    EXPECT_FALSE(a.stations[4].centre);
+    EXPECT_NEAR(phasevel::reference_radius(a), 25.0, 1e-14);
+
+    // With every circle station's own distance, no radius line is needed.
+    std::ofstream(top / "own.txt") << "circle s1.txt 0 10\ncircle s2.txt 120 11\n"
+                                   << "circle s3.txt 240 12\n";
+    const phasevel::array_layout b = phasevel::read_array((top / "own.txt").string());
+    EXPECT_EQ(b.radius, 0.0);
+    EXPECT_EQ(phasevel::reference_radius(b), 11.0);
     fs::remove_all(top);
 }
 

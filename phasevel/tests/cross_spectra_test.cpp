@@ -17,9 +17,9 @@ TEST(CrossSpectra, EachModeGoesWhereItBelongs) {
     a.radius = 10.0;
     a.centre = 1;  // the centre second in the file, its spectrum 2 - i
     for (int j = 0; j < 5; ++j) {
-        if (j == 1) a.stations.push_back({"c.txt", true, 0.0});
+        if (j == 1) a.stations.push_back({"c.txt", true, 0.0, 0.0});
         a.circle.push_back(static_cast<int>(a.stations.size()));
-        a.stations.push_back({"s.txt", false, 72.0 * j});
+        a.stations.push_back({"s.txt", false, 72.0 * j, a.radius});
     }
     const phasevel::quantity_layout L(a);
     const phasevel::array_response r(a);

@@ -30,10 +30,10 @@ struct fixture {
     fixture(double scale) {
         a.radius = 30.0;
         a.centre = 0;
-        a.stations.push_back({"c.txt", true, 0.0});
+        a.stations.push_back({"c.txt", true, 0.0, 0.0});
         for (int j = 0; j < 6; ++j) {
             a.circle.push_back(j + 1);
-            a.stations.push_back({"s.txt", false, 60.0 * j});
+            a.stations.push_back({"s.txt", false, 60.0 * j, a.radius});
         }
         L = phasevel::quantity_layout(a);
         g.assign(static_cast<std::size_t>(L.size), 0.0);
@@ -89,7 +89,7 @@ TEST(Noise, NotFormedWithThreeCircleStationsOrNoKr) {
     three.radius = 30.0;
     for (int j = 0; j < 3; ++j) {
         three.circle.push_back(j);
-        three.stations.push_back({"s.txt", false, 120.0 * j});
+        three.stations.push_back({"s.txt", false, 120.0 * j, three.radius});
     }
     const phasevel::quantity_layout L3(three);
     const std::vector<double> g3(static_cast<std::size_t>(L3.size), 1.0);

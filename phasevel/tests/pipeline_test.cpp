@@ -40,10 +40,10 @@ struct scene {
             for (int k = 0; k < lines; ++k) out << 0.01 * k << ' ' << noise(gen) << " 0 0\n";
             if (s == 0) {
                 a.centre = 0;
-                a.stations.push_back({name, true, 0.0});
+                a.stations.push_back({name, true, 0.0, 0.0});
             } else {
                 a.circle.push_back(s);
-                a.stations.push_back({name, false, 90.0 * (s - 1)});
+                a.stations.push_back({name, false, 90.0 * (s - 1), a.radius});
             }
         }
         wl.name = "list.txt";

@@ -19,7 +19,7 @@ phasevel::array_layout circle_of(const std::vector<double>& az) {
     a.radius = 30.0;
     for (const double z : az) {
         a.circle.push_back(static_cast<int>(a.stations.size()));
-        a.stations.push_back({"st.txt", false, z});
+        a.stations.push_back({"st.txt", false, z, a.radius});
     }
     return a;
 }
@@ -55,6 +55,46 @@ TEST(ArrayResponse, PowersOfTheModesMatchGrafsSums) {
         EXPECT_NEAR(r.s1(c.x), c.s1, 1e-14);
         EXPECT_NEAR(r.q(c.x), c.q, 1e-13);
     }
+}
+
+// Seven stations at their own distances from the centre, as laid in the field: azimuths 0, 52,
+// 101, 155, 207, 256, 310 degrees, distances 26.775, 24.3, 25.25, 24.525, 25.1, 24.375, 24.675 m
+// (-2.8 % to +7.1 % of their mean, 25 m, the reference radius). NumPy, Graf's sums with each
+// station's own J_m(x r_j / r) over |m| <= 50, J0(x r_j / r) averaged for SPAC.
+phasevel::array_layout field7() {
+    const double az[] = {0, 52, 101, 155, 207, 256, 310};
+    const double r[] = {26.775, 24.3, 25.25, 24.525, 25.1, 24.375, 24.675};
+    phasevel::array_layout a;
+    for (int j = 0; j < 7; ++j) {
+        a.circle.push_back(j);
+        a.stations.push_back({"st.txt", false, az[j], r[j]});
+    }
+    return a;
+}
+
+TEST(ArrayResponse, EachStationAtItsOwnDistance) {
+    struct {
+        double x, s0, s1, q, spac;
+    } const cases[] = {
+        {0.5, 0.8806381217131511, 0.05871633539620636, 0.01387748167060287, 0.9384124590900529},
+        {1.5, 0.26194414243167996, 0.31107260948140913, 0.8124093823115527, 0.5116783368327079},
+        {3.0, 0.06765082420678194, 0.11548692635292077, 4.910225640769263, -0.2583187721701589},
+    };
+    const phasevel::array_layout a = field7();
+    EXPECT_EQ(phasevel::reference_radius(a), 25.0);
+    const phasevel::array_response r(a);
+    EXPECT_EQ(r.radius(), 25.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_NEAR(r.s0(c.x), c.s0, 1e-14);
+        EXPECT_NEAR(r.s1(c.x), c.s1, 1e-14);
+        EXPECT_NEAR(r.q(c.x), c.q, 1e-13);
+        EXPECT_NEAR(r.spac(c.x), c.spac, 1e-14);
+    }
+    // The ends move with the places (NumPy: golden-section search on the ratios above): SPAC's
+    // from 3.831706 on one radius, CCA's from 2.404817 for seven equally spaced stations.
+    EXPECT_NEAR(phasevel::branch(phasevel::method::spac, r).high(), 3.830187266801054, 1e-6);
+    EXPECT_NEAR(phasevel::branch(phasevel::method::cca, r).high(), 2.404245810413825, 1e-6);
 }
 
 struct reading_case {
@@ -103,6 +143,62 @@ TEST(Branch, EndsAtTheFirstTurnAndReadsNothingBeyond) {
     EXPECT_TRUE(std::isnan(cca.kr_of(std::nan(""))));
     // The ends themselves read.
     EXPECT_EQ(cca.kr_of(cca.model(cca.high())), cca.high());
+}
+
+struct follow_case {
+    phasevel::method m;
+    std::vector<double> ratio;
+    double se;
+    std::size_t end;
+    const char* from;
+};
+
+TEST(Branch, FollowedOverFrequencyToItsTurn) {
+    // Six equally spaced stations. SPAC: the following begins at a ratio above J0(0.5 * 3.8317) =
+    // 0.2726, a turn is looked for from a ratio below J0(0.7 * 3.8317) = -0.1345. H1: from J1^2 =
+    // 0.1708 and 0.2700. Ratios: J0 and J1^2 at the kr named (NumPy, Bessel's integral); the
+    // expected ends by the rule of inversion.h, worked by hand.
+    const double nan = std::nan("");
+    const follow_case cases[] = {
+        {phasevel::method::spac,
+         {0.9385, 0.7652, 0.2239, -0.2601, -0.3801, -0.4018, -0.3205, -0.1776},
+         0.001,
+         5,
+         "kr 0.5, 1, 2, 3, 3.5, 3.9, 4.5, 5: past the minimum at 3.9, back by 0.08 at 4.5"},
+        {phasevel::method::spac,
+         {0.9385, 0.7652, 0.2239, -0.2601, -0.3801, -0.4018, -0.3205, -0.1776},
+         0.1,
+         8,
+         "the same, each ratio +-0.1: back by 0.22 is not yet 2 sd (0.28) of a turn"},
+        {phasevel::method::spac,
+         {0.9385, 0.2239, -0.2601, -0.3801, nan, -0.4018, 0.2},
+         0.001,
+         3,
+         "a ratio not formed near the end: not followed across it"},
+        {phasevel::method::spac,
+         {0.0, -0.2, 0.9385, 0.7652, 0.2239, -0.2601, -0.3801, -0.3205},
+         0.001,
+         6,
+         "noise alone at the lowest frequencies (0, -0.2) is not the start"},
+        {phasevel::method::spac, {0.9385, 0.7652, 0.2239, 0.1}, 0.001, 4, "not near the end"},
+        {phasevel::method::h1,
+         {0.0587, 0.1936, 0.2937, 0.3248, 0.3386, 0.2706},
+         0.001,
+         4,
+         "a rising branch: kr 0.5, 1, 1.4, 1.6, 1.84, 2.4"},
+        {phasevel::method::h1,
+         {0.2937, 0.3386, 0.2706},
+         0.001,
+         1,
+         "no ratio in the first half: followed from the first"},
+    };
+    const phasevel::array_response r(circle_of(regular6));
+    for (const follow_case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const phasevel::branch b(c.m, r);
+        const std::vector<double> se(c.ratio.size(), c.se);
+        EXPECT_EQ(phasevel::follow_branch(b, c.ratio, se), c.end);
+    }
 }
 
 }  // namespace

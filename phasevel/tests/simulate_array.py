@@ -17,11 +17,22 @@ phase velocity c(f), synthesised in the frequency domain, plus noise of its own 
 - Samples are written as digitiser counts (integers, about 10^4 RMS), one file per station,
   "t Z N E" per line with N = E = 0, as mseed2rec writes them; a window list as gausspick writes
   it (windows of 2^k samples at 50 % overlap over the whole record) and an ARRAY file.
+- Stations: a centre (unless --no-centre), the circle stations at the azimuths given, each at the
+  common radius or at its own (--radii), and stations off the circle (--others AZ:R,...), in this
+  order (st01.txt, st02.txt, ...). array.txt gives each circle station its own distance when
+  --radii is given (then array_mean.txt too: the same stations on one circle of the mean radius,
+  as an ARRAY file that knows no station's own place would have it), the others as `other`.
+- Faults of a recorder, in counts, after the scaling, station K numbered as the files:
+  --clip K:LEVEL        the record clipped at -LEVEL and +LEVEL (a digitiser's limits);
+  --stuck K:T0:T:VALUE  the record holds VALUE from T0 for T seconds (saturated or offset);
+  --gain K:G            the record times G (a wrong gain).
 
 c(f) = C_INF + (C_0 - C_INF) exp(-f / F_C); eps(f) = EPS (f / 1 Hz)^EPS_SLOPE.
 
 Usage: simulate_array.py OUTDIR [--minutes M] [--dt DT] [--radius R] [--azimuths A,B,...]
-       [--no-centre] [--eps E] [--eps-slope S] [--seed N] [--seg S] [--waves K] [--nlen N]
+       [--radii R1,R2,...] [--others AZ:R,...] [--no-centre] [--eps E] [--eps-slope S]
+       [--seed N] [--seg S] [--waves K] [--nlen N] [--clip K:LEVEL] [--stuck K:T0:T:VALUE]
+       [--gain K:G]
 The planted curves go to OUTDIR/planted.txt: f c eps on a grid of frequencies.
 """
 import argparse
@@ -63,13 +74,22 @@ def main():
     p.add_argument("--seg", type=float, default=30.0)
     p.add_argument("--waves", type=int, default=4)
     p.add_argument("--nlen", type=int, default=2048)
+    p.add_argument("--radii", default="")
+    p.add_argument("--others", default="")
+    p.add_argument("--clip", action="append", default=[])
+    p.add_argument("--stuck", action="append", default=[])
+    p.add_argument("--gain", action="append", default=[])
     a = p.parse_args()
 
     rng = np.random.default_rng(a.seed)
-    az = np.radians([float(v) for v in a.azimuths.split(",")])
+    az_text = a.azimuths.split(",")
+    az = np.radians([float(v) for v in az_text])
+    radii = [float(v) for v in a.radii.split(",")] if a.radii else [a.radius] * len(az)
+    others = [tuple(float(x) for x in v.split(":")) for v in a.others.split(",") if v]
     # Station places, east and north, metres: the centre first when there is one.
     places = [] if a.no_centre else [(0.0, 0.0)]
-    places += [(a.radius * np.sin(t), a.radius * np.cos(t)) for t in az]
+    places += [(r * np.sin(t), r * np.cos(t)) for t, r in zip(az, radii)]
+    places += [(r * np.sin(np.radians(t)), r * np.cos(np.radians(t))) for t, r in others]
     places = np.array(places)
     nst = len(places)
 
@@ -101,6 +121,16 @@ def main():
         out[:, at:at + nseg] += x
     rec = out[:, nseg:nseg + ntotal]
     rec = np.rint(rec * (1e4 / np.std(rec))).astype(np.int64)
+    for v in a.gain:
+        k, g = v.split(":")
+        rec[int(k) - 1] = np.rint(rec[int(k) - 1] * float(g)).astype(np.int64)
+    for v in a.clip:
+        k, level = v.split(":")
+        rec[int(k) - 1] = np.clip(rec[int(k) - 1], -int(level), int(level))
+    for v in a.stuck:
+        k, t0, t, value = v.split(":")
+        i0 = int(round(float(t0) / a.dt))
+        rec[int(k) - 1, i0:i0 + int(round(float(t) / a.dt))] = int(value)
 
     os.makedirs(a.outdir, exist_ok=True)
     names = []
@@ -117,15 +147,22 @@ def main():
     with open(os.path.join(a.outdir, "windows.list"), "w") as fh:
         fh.write(f"{len(starts):14d}\n{twin:14.8f}\n{a.dt:14.8f}\n")
         fh.write("".join(f"{k * a.dt:14.8f}\n" for k in starts))
-    with open(os.path.join(a.outdir, "array.txt"), "w") as fh:
-        fh.write(f"# simulated: c(f) = {a.c_inf} + ({a.c_0} - {a.c_inf}) exp(-f / {a.f_c})\n")
-        fh.write(f"radius {a.radius}\n")
-        k = 0
-        if not a.no_centre:
-            fh.write(f"center {names[0]}\n")
-            k = 1
-        for j, t_az in enumerate(a.azimuths.split(",")):
-            fh.write(f"circle {names[k + j]} {t_az}\n")
+    def write_array(name, own):
+        with open(os.path.join(a.outdir, name), "w") as fh:
+            fh.write(f"# simulated: c(f) = {a.c_inf} + ({a.c_0} - {a.c_inf}) exp(-f / {a.f_c})\n")
+            fh.write(f"radius {a.radius if own else float(np.mean(radii))!r}\n")
+            k = 0
+            if not a.no_centre:
+                fh.write(f"center {names[0]}\n")
+                k = 1
+            for j, t_az in enumerate(az_text):
+                fh.write(f"circle {names[k + j]} {t_az}" + (f" {radii[j]!r}\n" if own else "\n"))
+            for j, (t, r) in enumerate(others):
+                fh.write(f"other {names[k + len(az_text) + j]} {t!r} {r!r}\n")
+
+    write_array("array.txt", bool(a.radii))
+    if a.radii:
+        write_array("array_mean.txt", False)
     grid = np.geomspace(0.1, 25, 400)
     with open(os.path.join(a.outdir, "planted.txt"), "w") as fh:
         for fi in grid:
